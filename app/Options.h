@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<unsigned long long> seed;
+    std::string saveDir;
+    std::string contentDir;
+    std::optional<int> scene;
+    std::string logLevel = "info";
+    std::string screenshot;
+    int atFrame = 1;
+    std::string window = "540x960";
+};
+
+/// Parses argv; returns an exit code when the program should stop at once (help, bad options).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);

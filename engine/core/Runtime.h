@@ -1,0 +1,192 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace Engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+class SceneManager;
+class Runtime;
+
+/// An engine module that takes part in the frame (physics, navigation, rendering, ...). Each hook runs
+/// at its place in the frame order, modules in the order of their priority.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void OnInput() {}
+    /// After every FixedUpdate of one fixed step: step the world and deliver its contacts.
+    virtual void OnFixedStep() {}
+    virtual void OnPreUpdate() {}
+    virtual void OnPostUpdate() {}
+    virtual void OnAnimate() {}
+    virtual void OnTween() {}
+    /// After LateUpdate (the camera rig moves the camera here).
+    virtual void OnPostLateUpdate() {}
+    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
+    /// A loaded scene's objects have just woken.
+    virtual void OnSceneActivated(Scene* /*scene*/) {}
+    /// A scene is about to be unloaded (its objects are still there).
+    virtual void OnSceneUnloading(Scene* /*scene*/) {}
+};
+
+struct RuntimeOptions {
+    bool headless = true;             ///< no window; exactly 1/60 s frames
+    std::filesystem::path contentRoot;  ///< empty: $AQ_CONTENT_DIR, else ./content
+    std::filesystem::path saveDir;      ///< empty: $XDG_DATA_HOME/arena-quest
+    std::optional<uint64_t> seed;       ///< random seed; empty: from the clock
+    int windowWidth = 540, windowHeight = 960;
+    bool offscreen = false;             ///< render without a visible window (screenshots)
+};
+
+/// The engine instance: owns every object, the frame loop, the routines and the subsystems.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists() { return current_ != nullptr; }
+
+    const RuntimeOptions& options() const { return options_; }
+    const std::filesystem::path& contentRoot() const { return options_.contentRoot; }
+    const std::filesystem::path& saveDir() const { return options_.saveDir; }
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    /// Runs one frame of `unscaledDelta` seconds (headless runs pass exactly 1/60).
+    void Step(double unscaledDelta);
+    /// Runs frames of 1/60 s.
+    void StepFrames(int count);
+    /// Runs 1/60 s frames until at least `seconds` of unscaled time passed.
+    void StepSeconds(double seconds);
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Subsystems.
+    using SubsystemFactory = std::function<std::unique_ptr<Subsystem>(Runtime&)>;
+    /// Registers a module's subsystem for every Runtime created afterwards (lower priority runs first).
+    static void RegisterSubsystem(std::type_index type, int priority, SubsystemFactory factory);
+    template <class T>
+    T* Get() const {
+        for (auto& s : subsystems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.instance.get());
+        return nullptr;
+    }
+    void NotifySceneActivated(Scene* scene);
+    void NotifySceneUnloading(Scene* scene);
+
+    // Object bookkeeping, used by GameObject and the serializer.
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void RequestDestroy(Object* object, float delay);
+    void DestroyNow(Object* object);
+    /// While suspended, new objects and components get no lifecycle calls (the serializer builds a
+    /// whole tree first, then activates it).
+    void SuspendLifecycle() { ++lifecycleSuspended_; }
+    void ResumeLifecycle() { --lifecycleSuspended_; }
+    bool lifecycleSuspended() const { return lifecycleSuspended_ > 0; }
+
+    /// Calls a lifecycle method, logging (not propagating) what it throws.
+    template <class F>
+    void Guard(Component* c, const char* what, F&& f);
+
+    size_t objectCount() const { return objects_.size(); }
+    size_t behaviourCount() const;
+
+    // Time state (read through Engine::Time).
+    struct Clock {
+        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1.0f;
+        float maximumDeltaTime = 1.0f / 3.0f;
+        uint64_t frameCount = 0;
+        bool inFixedStep = false;
+        double fixedAccumulator = 0;
+        int targetFrameRate = -1, vSyncCount = 1;
+    };
+    Clock& clock() { return clock_; }
+
+private:
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates(std::vector<Behaviour*>& list, uint8_t flag);
+    void EndOfFrame();
+    void DestroyGameObject(GameObject* g);
+    static void MarkDestroying(GameObject* g);
+    void DestroyComponent(Component* c);
+    void CompactLists();
+    template <class F>
+    void ForEachSubsystem(F&& f);
+
+    static inline Runtime* current_ = nullptr;
+    struct Registration {
+        std::type_index type;
+        int priority;
+        SubsystemFactory factory;
+    };
+    static std::vector<Registration>& Registry();
+
+    RuntimeOptions options_;
+    Clock clock_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> updateList_, fixedList_, lateList_;
+    std::vector<Behaviour*> startQueue_;
+    bool listsDirty_ = false;
+    struct PendingDestroy {
+        ObjectId id;
+        double due;
+    };
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<PendingDestroy> delayedDestroys_;
+    RoutineScheduler routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    struct SubsystemEntry {
+        std::type_index type;
+        int priority;
+        std::unique_ptr<Subsystem> instance;
+    };
+    std::vector<SubsystemEntry> subsystems_;
+    int lifecycleSuspended_ = 0;
+    bool quitRequested_ = false;
+};
+
+/// Subsystem registration at static-initialisation time: `static SubsystemRegistrar<Physics> reg(100);`
+template <class T>
+struct SubsystemRegistrar {
+    explicit SubsystemRegistrar(int priority, Runtime::SubsystemFactory factory = nullptr) {
+        if (!factory) factory = [](Runtime& r) { return std::make_unique<T>(r); };
+        Runtime::RegisterSubsystem(std::type_index(typeid(T)), priority, std::move(factory));
+    }
+};
+
+}  // namespace Engine
+
+#include "engine/core/Log.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+template <class F>
+void Runtime::Guard(Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {0}.{1}: {2}", c ? c->DebugName() : std::string("?"), what, e.what());
+    }
+}
+}  // namespace Engine

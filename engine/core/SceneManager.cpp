@@ -1,0 +1,236 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/serialize/AssetDatabase.h"
+#include "engine/serialize/SceneIO.h"
+
+namespace Engine {
+
+SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {
+    kept_ = NewScene("DontDestroyOnLoad", "", -1);
+    kept_->loaded_ = true;
+    kept_->activated_ = true;
+    Scene* initial = NewScene("Untitled", "", -1);
+    initial->loaded_ = true;
+    initial->activated_ = true;
+    loaded_.push_back(initial);
+    active_ = initial;
+}
+
+SceneManager::~SceneManager() = default;
+
+Scene* SceneManager::NewScene(const std::string& name, const std::string& path, int buildIndex) {
+    auto s = std::make_unique<Scene>();
+    s->name_ = name;
+    s->path_ = path;
+    s->buildIndex_ = buildIndex;
+    s->handle_ = nextHandle_++;
+    owned_.push_back(std::move(s));
+    return owned_.back().get();
+}
+
+void SceneManager::LoadBuildSettings() {
+    buildScenes_.clear();
+    std::filesystem::path file = runtime_.contentRoot() / "settings" / "build.json";
+    if (!std::filesystem::exists(file)) return;
+    const Json& j = runtime_.Get<AssetDatabase>()->LoadJson("settings/build.json");
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        throw ContentError("settings/build.json: /scenes: expected an array of scene paths");
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        const Json& e = j["scenes"][i];
+        if (!e.is_string())
+            throw ContentError("settings/build.json: /scenes/" + std::to_string(i) + ": expected a scene path");
+        buildScenes_.push_back(e.get<std::string>());
+    }
+}
+
+std::string SceneManager::ScenePathByBuildIndex(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= int(buildScenes_.size())) return "";
+    return buildScenes_[size_t(buildIndex)];
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    std::string path = ScenePathByBuildIndex(buildIndex);
+    if (path.empty()) {
+        Log::Error("Scene with build index {0} couldn't be loaded because it is not in the build settings", buildIndex);
+        return nullptr;
+    }
+    return LoadSceneAsync(path, mode, buildIndex);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& contentPath, LoadSceneMode mode,
+                                                            int buildIndex) {
+    Request r;
+    r.kind = Request::Kind::Load;
+    r.path = contentPath;
+    r.buildIndex = buildIndex;
+    r.mode = mode;
+    r.op = std::make_shared<AsyncOperation>();
+    requests_.push_back(std::move(r));
+    return requests_.back().op;
+}
+
+Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    std::string path = ScenePathByBuildIndex(buildIndex);
+    if (path.empty()) throw ContentError("settings/build.json: no scene has build index " + std::to_string(buildIndex));
+    return LoadSceneNow(path, mode, buildIndex);
+}
+
+Scene* SceneManager::LoadSceneNow(const std::string& contentPath, LoadSceneMode mode, int buildIndex) {
+    Request r;
+    r.kind = Request::Kind::Load;
+    r.path = contentPath;
+    r.buildIndex = buildIndex;
+    r.mode = mode;
+    r.op = std::make_shared<AsyncOperation>();
+    Build(r);
+    return Activate(r);
+}
+
+Scene* SceneManager::CreateScene(const std::string& name) {
+    Scene* s = NewScene(name, "", -1);
+    s->loaded_ = true;
+    s->activated_ = true;
+    loaded_.push_back(s);
+    if (!active_) active_ = s;
+    return s;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
+    if (!scene || scene == kept_ || std::find(loaded_.begin(), loaded_.end(), scene) == loaded_.end()) return nullptr;
+    Request r;
+    r.kind = Request::Kind::Unload;
+    r.target = scene;
+    r.mode = LoadSceneMode::Additive;
+    r.buildIndex = scene->buildIndex();
+    r.op = std::make_shared<AsyncOperation>();
+    requests_.push_back(std::move(r));
+    return requests_.back().op;
+}
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    if (!scene || !scene->loaded_ || scene == kept_) return false;
+    active_ = scene;
+    return true;
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
+    for (Scene* s : loaded_)
+        if (s->buildIndex_ == buildIndex) return s;
+    return nullptr;
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+    for (Scene* s : loaded_)
+        if (s->name_ == name) return s;
+    return nullptr;
+}
+
+std::vector<Scene*> SceneManager::ScenesInFindOrder() const {
+    std::vector<Scene*> out;
+    out.reserve(loaded_.size() + 1);
+    out.push_back(kept_);
+    out.insert(out.end(), loaded_.begin(), loaded_.end());
+    return out;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of {0}", object->DebugName());
+    if (root->scene_ == kept_) return;
+    if (root->scene_) {
+        auto& roots = root->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    }
+    root->SetSceneRecursive(kept_);
+    kept_->roots_.push_back(root);
+}
+
+void SceneManager::Build(Request& r) {
+    std::string name = std::filesystem::path(r.path).stem().string();
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = name;
+    scene->path_ = r.path;
+    scene->buildIndex_ = r.buildIndex;
+    scene->handle_ = nextHandle_++;
+    const Json& doc = runtime_.Get<AssetDatabase>()->LoadJson(r.path);
+    if (doc.is_object() && doc.contains("name") && doc["name"].is_string()) scene->name_ = doc["name"].get<std::string>();
+    SceneIO::ReadScene(*scene, r.path);
+    r.scene = std::move(scene);
+    r.stage = 1;
+    r.op->progress_ = 0.9f;
+}
+
+void SceneManager::Unload(Scene* scene) {
+    runtime_.NotifySceneUnloading(scene);
+    for (GameObject* g : std::vector<GameObject*>(scene->roots_)) runtime_.DestroyNow(g);
+    scene->loaded_ = false;
+    loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), scene), loaded_.end());
+    if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front();
+    sceneUnloaded.Invoke(scene);
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [&](auto& s) { return s.get() == scene; }), owned_.end());
+}
+
+Scene* SceneManager::Activate(Request& r) {
+    if (r.mode == LoadSceneMode::Single) {
+        for (Scene* s : std::vector<Scene*>(loaded_)) Unload(s);
+    }
+    Scene* scene = r.scene.get();
+    owned_.push_back(std::move(r.scene));
+    scene->loaded_ = true;
+    loaded_.push_back(scene);
+    if (r.mode == LoadSceneMode::Single || !active_) active_ = scene;
+    scene->activated_ = true;
+    for (GameObject* g : std::vector<GameObject*>(scene->roots_)) {
+        if (ObjectTable::IsAlive(g->GetInstanceId()) && g->scene_ == scene) g->ActivateAfterBuild();
+    }
+    runtime_.NotifySceneActivated(scene);
+    r.op->progress_ = 1.0f;
+    r.op->done_ = true;
+    r.op->scene_ = scene;
+    sceneLoaded.Invoke(scene, r.mode);
+    r.op->completed.Invoke(r.op.get());
+    return scene;
+}
+
+void SceneManager::ProcessEndOfFrame() {
+    if (requests_.empty()) return;
+    Request& r = requests_.front();
+    if (r.kind == Request::Kind::Unload) {
+        Request done = std::move(r);
+        requests_.pop_front();
+        if (done.target && std::find(loaded_.begin(), loaded_.end(), done.target) != loaded_.end()) Unload(done.target);
+        done.op->progress_ = 1.0f;
+        done.op->done_ = true;
+        done.op->completed.Invoke(done.op.get());
+        return;
+    }
+    if (r.stage == 0) {
+        try {
+            Build(r);
+        } catch (const std::exception& e) {
+            Log::Error("Scene '{0}' couldn't be loaded: {1}", r.path, e.what());
+            r.op->failed_ = true;
+            requests_.pop_front();
+        }
+        return;
+    }
+    if (!r.op->allowSceneActivation) return;
+    Request done = std::move(r);
+    requests_.pop_front();
+    Activate(done);
+}
+
+void SceneManager::UnloadAll() {
+    requests_.clear();
+    for (Scene* s : std::vector<Scene*>(loaded_)) Unload(s);
+    for (GameObject* g : std::vector<GameObject*>(kept_->roots_)) runtime_.DestroyNow(g);
+}
+
+}  // namespace Engine

@@ -1,0 +1,117 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+class Runtime;
+class GameObject;
+
+/// Loads scenes by build index. Loads are asynchronous: the file is read at the end of the frame that
+/// asked, and the scene activates at the end of the next frame (a single load first unloads every
+/// scene but the kept one); the completion notice follows the new objects' Awake and OnEnable and comes
+/// before their Start.
+class SceneManager {
+public:
+    explicit SceneManager(Runtime& runtime);
+    ~SceneManager();
+
+    /// Reads content/settings/build.json: {"scenes": ["scenes/Splash.json", ...]} by build index.
+    void LoadBuildSettings();
+    int sceneCountInBuildSettings() const { return int(buildScenes_.size()); }
+    /// Content-relative path of a build index; empty when out of range.
+    std::string ScenePathByBuildIndex(int buildIndex) const;
+
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& contentPath, LoadSceneMode mode,
+                                                   int buildIndex = -1);
+    /// Loads and activates at once (start-up and tests). Throws ContentError on a bad file.
+    Scene* LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    Scene* LoadSceneNow(const std::string& contentPath, LoadSceneMode mode, int buildIndex = -1);
+    /// An empty loaded scene; the active one when none is.
+    Scene* CreateScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+
+    Scene* GetActiveScene() const { return active_; }
+    bool SetActiveScene(Scene* scene);
+    int sceneCount() const { return int(loaded_.size()); }
+    Scene* GetSceneAt(int index) const { return loaded_.at(size_t(index)); }
+    Scene* GetSceneByBuildIndex(int buildIndex) const;
+    Scene* GetSceneByName(const std::string& name) const;
+    /// The scene that whole-scene loads never unload.
+    Scene* keptScene() const { return kept_; }
+    /// Moves a root object (with its children, components and routines) to the kept scene.
+    void DontDestroyOnLoad(GameObject* object);
+
+    Event<Scene*, LoadSceneMode> sceneLoaded;
+    Event<Scene*> sceneUnloaded;
+
+    /// Every loaded scene, kept scene first, then in load order.
+    std::vector<Scene*> ScenesInFindOrder() const;
+    /// Visits objects depth first: scenes in find order, roots in creation order, children in sibling
+    /// order. Stops when `f` returns true.
+    template <class F>
+    void Visit(F&& f, bool includeInactive) const;
+
+    /// End-of-frame work: advance pending loads and unloads.
+    void ProcessEndOfFrame();
+    bool hasPendingLoads() const { return !requests_.empty(); }
+    /// Unloads everything (runtime shutdown).
+    void UnloadAll();
+
+private:
+    struct Request {
+        enum class Kind { Load, Unload } kind;
+        std::string path;
+        int buildIndex;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+        std::unique_ptr<Scene> scene;  // built, waiting to activate
+        Scene* target = nullptr;       // unload
+        int stage = 0;
+    };
+    Scene* NewScene(const std::string& name, const std::string& path, int buildIndex);
+    void Build(Request& r);
+    Scene* Activate(Request& r);
+    void Unload(Scene* scene);
+
+    Runtime& runtime_;
+    std::vector<std::string> buildScenes_;
+    std::vector<std::unique_ptr<Scene>> owned_;
+    std::vector<Scene*> loaded_;
+    Scene* active_ = nullptr;
+    Scene* kept_ = nullptr;
+    std::deque<Request> requests_;
+    int nextHandle_ = 1;
+};
+
+}  // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+namespace detail {
+template <class F>
+bool VisitTree(GameObject* g, F& f, bool includeInactive) {
+    if (!includeInactive && !g->activeInHierarchy()) return false;
+    if (f(g)) return true;
+    for (Transform* c : g->transform()->children())
+        if (VisitTree(c->gameObject(), f, includeInactive)) return true;
+    return false;
+}
+}  // namespace detail
+
+template <class F>
+void SceneManager::Visit(F&& f, bool includeInactive) const {
+    for (Scene* s : ScenesInFindOrder()) {
+        for (GameObject* root : s->GetRootGameObjects())
+            if (detail::VisitTree(root, f, includeInactive)) return;
+    }
+}
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+// Field reflection: a class lists its serialized fields once, next to their declarations:
+//
+//     class Health : public Engine::Behaviour {
+//         AQ_COMPONENT(Health, Engine::Behaviour)
+//         float _maxHealth = 100;  ///< hit points
+//         Engine::Ref<Engine::Transform> _bar;
+//         AQ_FIELDS(_maxHealth, _bar)
+//     public:
+//         ...
+//
+// The list is a member template, so headers need no JSON; the serializer instantiates it where the
+// class is registered (AQ_REGISTER_COMPONENT in the .cpp). Base-class fields come first. The JSON key
+// is the member's name without a trailing underscore. AQ_FIELDS leaves the section private.
+#include <type_traits>
+
+#define AQ_PARENS ()
+#define AQ_EXPAND(...) AQ_EXPAND4(AQ_EXPAND4(AQ_EXPAND4(AQ_EXPAND4(__VA_ARGS__))))
+#define AQ_EXPAND4(...) AQ_EXPAND3(AQ_EXPAND3(AQ_EXPAND3(AQ_EXPAND3(__VA_ARGS__))))
+#define AQ_EXPAND3(...) AQ_EXPAND2(AQ_EXPAND2(AQ_EXPAND2(AQ_EXPAND2(__VA_ARGS__))))
+#define AQ_EXPAND2(...) AQ_EXPAND1(AQ_EXPAND1(AQ_EXPAND1(AQ_EXPAND1(__VA_ARGS__))))
+#define AQ_EXPAND1(...) __VA_ARGS__
+#define AQ_FOR_EACH(macro, ...) __VA_OPT__(AQ_EXPAND(AQ_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define AQ_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(AQ_FOR_EACH_AGAIN AQ_PARENS(macro, __VA_ARGS__))
+#define AQ_FOR_EACH_AGAIN() AQ_FOR_EACH_HELPER
+#define AQ_CONCAT_INNER(a, b) a##b
+#define AQ_CONCAT(a, b) AQ_CONCAT_INNER(a, b)
+
+namespace Engine::detail {
+template <class B, class R>
+void ReflectBase(R& r) {
+    if constexpr (!std::is_void_v<B>) {
+        if constexpr (requires { B::template ReflectFields<R>(r); }) B::template ReflectFields<R>(r);
+    }
+}
+}  // namespace Engine::detail
+
+#define AQ_FIELD_ENTRY(f) r.Field(#f, &Self::f);
+#define AQ_FIELDS(...)                                      \
+public:                                                     \
+    template <class AqR>                                    \
+    static void ReflectFields(AqR& r) {                     \
+        ::Engine::detail::ReflectBase<Super>(r);            \
+        AQ_FOR_EACH(AQ_FIELD_ENTRY, __VA_ARGS__)            \
+    }                                                       \
+                                                            \
+private:
+
+/// A plain serializable record (public fields), e.g. a table row inside a data asset.
+#define AQ_RECORD(Type, ...)                                \
+    using Self = Type;                                      \
+    using Super = void;                                     \
+    template <class AqR>                                    \
+    static void ReflectFields(AqR& r) {                     \
+        AQ_FOR_EACH(AQ_FIELD_ENTRY, __VA_ARGS__)            \
+    }

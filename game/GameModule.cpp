@@ -1,0 +1,5 @@
+#include "GameModule.h"
+
+namespace Game {
+void EnsureLinked() {}
+}  // namespace Game

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Base {
+    virtual ~Base() = default;
+    std::vector<std::string>* log = nullptr;
+    virtual void OnValue(int v) { log->push_back("base " + std::to_string(v)); }
+};
+struct Derived : Base {
+    void OnValue(int v) override { log->push_back("derived " + std::to_string(v)); }
+};
+
+TEST(Event, RaisesOverASnapshotSoHandlersMayRemoveThemselvesAndOthers) {
+    Engine::Event<int> e;
+    std::vector<std::string> log;
+    Engine::EventToken a, b, c;
+    a = e.Add([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        e.Remove(a);
+        e.Remove(b);
+        e.Add([&](int w) { log.push_back("late" + std::to_string(w)); });
+    });
+    b = e.Add([&](int v) { log.push_back("b" + std::to_string(v)); });
+    c = e.Add([&](int v) { log.push_back("c" + std::to_string(v)); });
+    e.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1"})) << "removed during the raise, still called by it";
+    log.clear();
+    e.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"c2", "late2"}));
+}
+
+TEST(Event, VirtualHandlerBindsToTheMostDerivedOverrideAndRemovesByEitherName) {
+    Engine::Event<int> e;
+    std::vector<std::string> log;
+    Derived d;
+    d.log = &log;
+    e.Add(static_cast<Base*>(&d), &Base::OnValue);
+    e.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"derived 1"}));
+    EXPECT_TRUE(e.Remove(&d, &Derived::OnValue));
+    EXPECT_FALSE(e.HasListeners());
+}
+
+TEST(Event, DoubleAddCallsTwiceAndRemovingAnAbsentHandlerDoesNothing) {
+    Engine::Event<> e;
+    int calls = 0;
+    Base b;
+    std::vector<std::string> log;
+    b.log = &log;
+    auto t = e.Add([&] { ++calls; });
+    e.Add([&] { ++calls; });
+    e.Invoke();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(e.Remove(t));
+    EXPECT_FALSE(e.Remove(t));
+    Engine::Event<int> f;
+    EXPECT_FALSE(f.Remove(&b, &Base::OnValue));
+    f.Add(&b, &Base::OnValue);
+    f.Add(&b, &Base::OnValue);
+    f.Invoke(3);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(f.Remove(&b, &Base::OnValue));
+    EXPECT_EQ(f.ListenerCount(), 1u);
+}
+
+class Listener : public Engine::Behaviour {
+    AQ_COMPONENT(Listener, Engine::Behaviour)
+public:
+    int calls = 0;
+    void OnPing() { ++calls; }
+};
+
+class EventOwners : public AqTest::EngineTest {};
+
+TEST_F(EventOwners, HandlerOfADestroyedComponentIsSkipped) {
+    Engine::Event<> e;
+    auto* l = Engine::GameObject::Create("L")->AddComponent<Listener>();
+    e.Add(l, &Listener::OnPing);
+    e.Invoke();
+    EXPECT_EQ(l->calls, 1);
+    Engine::Destroy(l->gameObject());
+    Frames(1);
+    e.Invoke();  // would be a use after free without the owner check
+    SUCCEED();
+}
+
+}  // namespace

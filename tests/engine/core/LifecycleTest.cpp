@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "support/EngineFixture.h"
+
+using Engine::GameObject;
+using AqTest::Recorder;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class Lifecycle : public AqTest::EngineTest {
+protected:
+    Recorder* Add(GameObject* g, const std::string& label) {
+        // Adding to an inactive object defers Awake; to an active one runs it at once.
+        auto* r = g->AddComponent<Recorder>();
+        r->log = &log;
+        r->label = label;
+        return r;
+    }
+    Log log;
+};
+
+TEST_F(Lifecycle, ComponentAddedToActiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) {
+    GameObject* g = GameObject::Create("A");
+    Recorder* r = g->AddComponent<Recorder>();
+    r->log = &log;
+    EXPECT_TRUE(log.empty()) << "Awake ran before the log was attached, as expected";
+    Frames(2);
+    EXPECT_EQ(log, (Log{"R.Start", "R.Update", "R.LateUpdate", "R.Update", "R.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesWhenActivatedEvenWithDisabledComponent) {
+    GameObject* g = GameObject::Create("A");
+    g->SetActive(false);
+    Recorder* r = Add(g, "R");
+    r->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    g->SetActive(true);
+    EXPECT_EQ(log, (Log{"R.Awake"}));
+    Frames(1);
+    EXPECT_EQ(log, (Log{"R.Awake"})) << "a disabled component gets no Start or Update";
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, TableOfActivationChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*, Recorder*)> act;
+        Log expected;
+    };
+    std::vector<Case> cases = {
+        {"deactivate", [](GameObject* g, Recorder*) { g->SetActive(false); }, {"R.OnDisable"}},
+        {"deactivate twice", [](GameObject* g, Recorder*) { g->SetActive(false); g->SetActive(false); }, {"R.OnDisable"}},
+        {"deactivate and reactivate", [](GameObject* g, Recorder*) { g->SetActive(false); g->SetActive(true); },
+         {"R.OnDisable", "R.OnEnable"}},
+        {"disable component", [](GameObject*, Recorder* r) { r->SetEnabled(false); }, {"R.OnDisable"}},
+        {"disable while inactive", [](GameObject* g, Recorder* r) { g->SetActive(false); r->SetEnabled(false); g->SetActive(true); },
+         {"R.OnDisable"}},
+        {"deactivate parent", [](GameObject* g, Recorder*) { g->transform()->parent()->gameObject()->SetActive(false); },
+         {"R.OnDisable"}},
+        {"reparent under inactive", [](GameObject* g, Recorder*) {
+             GameObject* off = GameObject::Create("Off");
+             off->SetActive(false);
+             g->transform()->SetParent(off->transform());
+         }, {"R.OnDisable"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("P");
+        GameObject* g = GameObject::Create("G", parent->transform());
+        Recorder* r = Add(g, "R");
+        Frames(1);
+        log.clear();
+        c.act(g, r);
+        EXPECT_EQ(log, c.expected);
+        Engine::Destroy(parent);
+        Frames(1);
+    }
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    Recorder* ra = Add(a, "A");
+    Recorder* rb = Add(b, "B");
+    Engine::Ref<Recorder> refB(rb);
+    Frames(1);
+    log.clear();
+    ra->onUpdate = [&](Recorder&) {
+        Engine::Destroy(b);
+        EXPECT_TRUE(refB) << "the object still answers until the frame ends";
+        EXPECT_EQ(refB->label, "B");
+    };
+    Frames(1);
+    EXPECT_EQ(log, (Log{"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"}))
+        << "a destroyed object gets no further updates in its last frame";
+    EXPECT_FALSE(refB);
+}
+
+TEST_F(Lifecycle, DestroySelfInAwakeSkipsEverythingElse) {
+    GameObject* g = GameObject::Create("A");
+    g->SetActive(false);
+    Recorder* r = Add(g, "R");
+    r->onAwake = [](Recorder& self) { Engine::Destroy(&self); };
+    g->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log, (Log{"R.Awake", "R.OnDestroy"}));
+    EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(g->activeSelf()) << "only the component goes";
+}
+
+TEST_F(Lifecycle, ChildrenAreDestroyedWithTheirParentAndRefsGoEmpty) {
+    GameObject* p = GameObject::Create("P");
+    GameObject* c = GameObject::Create("C", p->transform());
+    Engine::Ref<GameObject> refP(p), refC(c);
+    Add(c, "C");
+    Engine::Destroy(p);
+    Frames(1);
+    EXPECT_FALSE(refP);
+    EXPECT_FALSE(refC);
+    EXPECT_EQ(log, (Log{"C.OnDisable", "C.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, StartOfComponentsCreatedDuringUpdateRunsNextFrame) {
+    GameObject* a = GameObject::Create("A");
+    Recorder* ra = Add(a, "A");
+    Frames(1);
+    log.clear();
+    bool spawned = false;
+    ra->onUpdate = [&](Recorder&) {
+        if (spawned) return;
+        spawned = true;
+        Add(GameObject::Create("B"), "B");
+    };
+    Frames(2);
+    // B woke inside A's Update (before its log was attached); it first updates in the next frame.
+    EXPECT_EQ(log, (Log{"A.Update", "A.LateUpdate", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    GameObject* a = GameObject::Create("A");
+    Recorder* ra = Add(a, "A");
+    Add(GameObject::Create("B"), "B");
+    ra->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    Engine::Log::Capture capture;
+    Frames(1);
+    EXPECT_EQ(capture.Count(Engine::Log::Level::Error, "boom"), 1u);
+    EXPECT_NE(std::find(log.begin(), log.end(), "B.Update"), log.end());
+}
+
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsSceneThenCreationThenDepthFirstOrder) {
+    GameObject* r1 = GameObject::Create("R1");
+    GameObject* r2 = GameObject::Create("R2");
+    GameObject* c1 = GameObject::Create("C1", r1->transform());
+    GameObject* kept = GameObject::Create("Kept");
+    Engine::DontDestroyOnLoad(kept);
+    for (GameObject* g : {r2, c1, r1, kept}) Add(g, g->name());
+    GameObject* hidden = GameObject::Create("Hidden");
+    Add(hidden, "Hidden");
+    hidden->SetActive(false);
+
+    std::vector<std::string> names;
+    for (Recorder* r : Engine::FindObjectsOfType<Recorder>()) names.push_back(r->label);
+    EXPECT_EQ(names, (std::vector<std::string>{"Kept", "R1", "C1", "R2"}));
+    names.clear();
+    for (Recorder* r : Engine::FindObjectsOfType<Recorder>(true)) names.push_back(r->label);
+    EXPECT_EQ(names.back(), "Hidden");
+    EXPECT_EQ(Engine::FindObjectOfType<Recorder>()->label, "Kept");
+}
+
+TEST_F(Lifecycle, GetComponentVariants) {
+    GameObject* p = GameObject::Create("P");
+    GameObject* c = GameObject::Create("C", p->transform());
+    GameObject* cc = GameObject::Create("CC", c->transform());
+    Recorder* deep = Add(cc, "deep");
+    EXPECT_EQ(p->GetComponentInChildren<Recorder>(), deep);
+    EXPECT_EQ(deep->GetComponentInParent<Engine::Transform>(), cc->transform());
+    EXPECT_EQ(cc->GetComponentInParent<Recorder>(), deep);
+    cc->SetActive(false);
+    EXPECT_EQ(p->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(p->GetComponentInChildren<Recorder>(true), deep);
+    EXPECT_EQ(p->transform()->Find("C/CC"), cc->transform());
+    EXPECT_EQ(p->transform()->Find("C/Nope"), nullptr);
+}
+
+}  // namespace
