@@ -48,8 +48,8 @@ TEST_F(Scenes, AsyncLoadReadsAtTheEndOfTheFrameAndActivatesAtTheEndOfTheNext) {
 }
 
 TEST_F(Scenes, CompletionNoticeFollowsAwakeAndOnEnableAndPrecedesStart) {
-    // The recorder in scene A logs through a static hook: attach to every new recorder as it wakes.
-    std::vector<std::string> order;
+    // Attach the log to every recorder at the notice; it lives in the fixture, so teardown may still write.
+    std::vector<std::string>& order = log;
     sm().sceneLoaded.Add([&](Engine::Scene* s, LoadSceneMode) {
         order.push_back("loaded " + s->name());
         for (auto* r : Engine::FindObjectsOfType<AqTest::Recorder>()) {
