@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+/// The game's door to the preferences store of the running engine (PreferencesStore). A missing key,
+/// or one holding another kind of value, reads as the default: 0, 0.0f or "". Every set is committed
+/// before it returns.
+class PlayerPrefs {
+public:
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    /// Nothing is pending (writes are committed at once); folds the log into the database file.
+    static void Save();
+};
+
+}  // namespace Engine

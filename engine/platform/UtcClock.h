@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace Engine {
+
+/// The wall clock for saved timestamps: whole seconds since 1970-01-01 UTC. Tests replace it with
+/// UtcClock::Override so time-based rules (energy refill) can be stepped exactly.
+class UtcClock {
+public:
+    static int64_t NowUnixSeconds();
+
+    /// While alive, NowUnixSeconds() answers `seconds` (moved by Set and Advance). Overrides nest; the
+    /// newest wins and the previous one returns when it ends.
+    class Override {
+    public:
+        explicit Override(int64_t seconds);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+        void Set(int64_t seconds) { seconds_ = seconds; }
+        void Advance(int64_t seconds) { seconds_ += seconds; }
+        int64_t seconds() const { return seconds_; }
+
+    private:
+        int64_t seconds_;
+        Override* previous_;
+    };
+
+private:
+    static inline Override* current_ = nullptr;
+};
+
+}  // namespace Engine
