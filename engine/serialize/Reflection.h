@@ -12,6 +12,10 @@
 // The list is a member template, so headers need no JSON; the serializer instantiates it where the
 // class is registered (AQ_REGISTER_COMPONENT in the .cpp). Base-class fields come first. The JSON key
 // is the member's name without a trailing underscore. AQ_FIELDS leaves the section private.
+//
+// Methods that content may call by name (animation events) are listed the same way, next to the
+// fields: `AQ_METHODS(OnAppeared, OnHidden)`. Each must be a member taking no arguments; a name that
+// is no such member fails to compile. Base-class methods are inherited.
 #include <type_traits>
 
 #define AQ_PARENS ()
@@ -33,6 +37,12 @@ void ReflectBase(R& r) {
         if constexpr (requires { B::template ReflectFields<R>(r); }) B::template ReflectFields<R>(r);
     }
 }
+template <class B, class R>
+void ReflectBaseMethods(R& r) {
+    if constexpr (!std::is_void_v<B>) {
+        if constexpr (requires { B::template ReflectMethods<R>(r); }) B::template ReflectMethods<R>(r);
+    }
+}
 }  // namespace Engine::detail
 
 #define AQ_FIELD_ENTRY(f) r.Field(#f, &Self::f);
@@ -42,6 +52,17 @@ public:                                                     \
     static void ReflectFields(AqR& r) {                     \
         ::Engine::detail::ReflectBase<Super>(r);            \
         AQ_FOR_EACH(AQ_FIELD_ENTRY, __VA_ARGS__)            \
+    }                                                       \
+                                                            \
+private:
+
+#define AQ_METHOD_ENTRY(m) r.Method(#m, &Self::m);
+#define AQ_METHODS(...)                                     \
+public:                                                     \
+    template <class AqR>                                    \
+    static void ReflectMethods(AqR& r) {                    \
+        ::Engine::detail::ReflectBaseMethods<Super>(r);     \
+        AQ_FOR_EACH(AQ_METHOD_ENTRY, __VA_ARGS__)           \
     }                                                       \
                                                             \
 private:

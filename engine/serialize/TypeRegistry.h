@@ -27,6 +27,15 @@ struct TypeInfo {
     std::function<void(DataAsset&, const Json&, Serial::ReadContext&)> readAsset;
     std::function<void(const DataAsset&, Json&, Serial::WriteContext&)> writeAsset;
     std::vector<std::string> fieldNames;
+    /// Methods that content may call by name (AQ_METHODS), base-class ones included.
+    std::vector<std::pair<std::string, std::function<void(Component&)>>> methods;
+
+    /// The named method, or nullptr when the class lists none of that name.
+    const std::function<void(Component&)>* FindMethod(std::string_view method) const {
+        for (auto& [n, f] : methods)
+            if (n == method) return &f;
+        return nullptr;
+    }
 };
 
 /// Classes by registry name (the unqualified class name, unique across the program).
@@ -55,6 +64,23 @@ template <class T>
 void WriteAllFields(const T& obj, Json& out, Serial::WriteContext& ctx) {
     if constexpr (Serial::HasFields<T>) Serial::WriteFields(obj, out, ctx);
 }
+/// Collects the AQ_METHODS list of T as calls on a Component.
+template <class T>
+struct MethodCollector {
+    std::vector<std::pair<std::string, std::function<void(Component&)>>> methods;
+    template <class C>
+    void Method(const char* name, void (C::*method)()) {
+        methods.emplace_back(name, [method](Component& c) { (static_cast<T&>(c).*method)(); });
+    }
+};
+template <class T>
+std::vector<std::pair<std::string, std::function<void(Component&)>>> Methods() {
+    MethodCollector<T> collector;
+    if constexpr (requires { T::template ReflectMethods<MethodCollector<T>>(collector); })
+        T::template ReflectMethods<MethodCollector<T>>(collector);
+    return std::move(collector.methods);
+}
+
 template <class T>
 std::vector<std::string> FieldNames() {
     std::vector<std::string> out;
@@ -83,6 +109,7 @@ struct ComponentRegistrar {
             detail::WriteAllFields(static_cast<const T&>(c), j, ctx);
         };
         info.fieldNames = detail::FieldNames<T>();
+        info.methods = detail::Methods<T>();
         TypeRegistry::Add(std::move(info));
     }
 };
