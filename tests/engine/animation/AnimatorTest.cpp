@@ -8,6 +8,7 @@
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/Tint.h"
 
 namespace AnimTest {
 
@@ -36,13 +37,6 @@ private:
 };
 AQ_REGISTER_COMPONENT(AnimTest::Receiver)
 
-class Tint : public Engine::Behaviour, public Engine::IColored {
-    AQ_COMPONENT(Tint, Engine::Behaviour)
-public:
-    Engine::Color color = Engine::Color::White();
-    Engine::Color GetColor() const override { return color; }
-    void SetColor(const Engine::Color& c) override { color = c; }
-};
 
 }  // namespace AnimTest
 
@@ -89,7 +83,7 @@ protected:
         controller = Engine::AssetDatabase::Current().FromJson<Engine::AnimatorController>(Json::parse(UnitController), "Unit");
         unit = GameObject::Create("Unit");
         model = GameObject::Create("Model", unit->transform());
-        tint = model->AddComponent<AnimTest::Tint>();
+        tint = model->AddComponent<AqTest::Tint>();
         receiver = unit->AddComponent<Receiver>();
         animator = unit->AddComponent<Animator>();
         animator->SetController(controller);
@@ -99,7 +93,7 @@ protected:
     std::shared_ptr<Engine::AnimatorController> controller;
     GameObject* unit = nullptr;
     GameObject* model = nullptr;
-    AnimTest::Tint* tint = nullptr;
+    AqTest::Tint* tint = nullptr;
     Receiver* receiver = nullptr;
     Animator* animator = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
+#include "support/Tint.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ using Engine::GameObject;
 using Engine::Tween;
 using Engine::Vector3;
 
-class Tint : public Engine::Behaviour, public Engine::IColored {
-    AQ_COMPONENT(Tint, Engine::Behaviour)
-public:
-    Engine::Color color = Engine::Color::White();
-    Engine::Color GetColor() const override { return color; }
-    void SetColor(const Engine::Color& c) override { color = c; }
-};
 
 class TweenTest : public AqTest::EngineTest {};
 
@@ -84,7 +78,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
 
 TEST_F(TweenTest, ColourAndFadeGoThroughTheColouredComponent) {
     GameObject* g = GameObject::Create("Sprite");
-    auto* tint = g->AddComponent<Tint>();
+    auto* tint = g->AddComponent<AqTest::Tint>();
     Tween::ColorTo(tint, Engine::Color(1, 0, 0, 1), {.duration = 0.25f, .ease = Ease::Linear});
     Frames(15);
     EXPECT_EQ(tint->color, Engine::Color(1, 0, 0, 1));
