@@ -16,6 +16,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--screenshot", out.screenshot, "Write a PNG of frame --at-frame to this file");
     app.add_option("--at-frame", out.atFrame, "Frame of the screenshot (default 1)")->check(CLI::PositiveNumber);
     app.add_option("--window", out.window, "Window size as WIDTHxHEIGHT (default 540x960)");
+    app.add_option("--input", out.inputScript, "Play scripted finger and key events from this JSON file");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -14,6 +14,7 @@ struct Options {
     std::string screenshot;
     int atFrame = 1;
     std::string window = "540x960";
+    std::string inputScript;
 };
 
 /// Parses argv; returns an exit code when the program should stop at once (help, bad options).

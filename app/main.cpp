@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <regex>
 
 #include "GameModule.h"
 #include "Options.h"
@@ -8,10 +9,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/FrameClock.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    std::smatch m;
+    static const std::regex pattern(R"((\d{2,5})[xX](\d{2,5}))");
+    if (!std::regex_match(text, m, pattern)) return false;
+    width = std::stoi(m[1]);
+    height = std::stoi(m[2]);
+    return width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,8 +39,13 @@ int main(int argc, char** argv) {
     Game::EnsureLinked();
 
     Engine::RuntimeOptions ro;
-    ro.headless = true;
-    if (!options.headless) Engine::Log::Info("This build has no window yet: running headless");
+    ro.headless = options.headless;
+    // A headless screenshot still needs GL: an invisible context on SDL's offscreen driver.
+    ro.offscreen = options.headless && !options.screenshot.empty();
+    if (!ParseWindowSize(options.window, ro.windowWidth, ro.windowHeight)) {
+        Engine::Log::Error("--window: expected WIDTHxHEIGHT between 64x64 and 8192x8192, found '{0}'", options.window);
+        return 2;
+    }
     ro.contentRoot = options.contentDir.empty() ? AQ_DEFAULT_CONTENT_DIR : options.contentDir;
     ro.saveDir = options.saveDir;
     if (options.seed) ro.seed = *options.seed;
@@ -34,6 +54,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     try {
         Engine::Runtime runtime(ro);
+        if (!options.inputScript.empty()) {
+            auto* input = runtime.Get<Engine::Input>();
+            if (!input || !input->LoadScript(options.inputScript)) return 2;
+        }
         int scene = options.scene.value_or(0);
         if (scene >= runtime.scenes().sceneCountInBuildSettings()) {
             Engine::Log::Error("No scene has build index {0} (there are {1})", scene,
@@ -41,10 +65,25 @@ int main(int argc, char** argv) {
             return 2;
         }
         runtime.scenes().LoadSceneNow(scene);
+        auto* display = runtime.Get<Engine::Display>();
+        Engine::FrameClock clock;
         long long frame = 0;
+        bool wantShot = !options.screenshot.empty();
         while (!g_interrupted && !runtime.quitRequested() && (!options.frames || frame < *options.frames)) {
-            runtime.Step(1.0 / 60.0);
+            double dt = 1.0 / 60.0;
+            if (!ro.headless) {
+                bool vsyncPaces = display && display->visible() && Engine::FrameRate::VSyncCount() > 0;
+                dt = clock.Tick(Engine::FrameRate::Target(), vsyncPaces);
+            }
+            runtime.Step(dt);
             ++frame;
+            if (wantShot && frame == options.atFrame) {
+                auto* renderer = runtime.Get<Engine::RenderSystem>();
+                if (!renderer || !renderer->SaveScreenshot(options.screenshot)) return 1;
+                Engine::Log::Info("Wrote {0} (frame {1})", options.screenshot, frame);
+                wantShot = false;
+                if (!options.frames) break;
+            }
         }
         Engine::Log::Info("Stopped after {0} frames", frame);
     } catch (const Engine::ContentError& e) {

@@ -26,6 +26,7 @@ void EngineTest::SetUp() {
     o.contentRoot = ContentRoot();
     o.saveDir = saveDir_;
     o.seed = Seed();
+    Configure(o);
     runtime_ = std::make_unique<Engine::Runtime>(o);
 }
 

@@ -20,6 +20,8 @@ protected:
     void TearDown() override;
     virtual std::filesystem::path ContentRoot() const { return AQ_CONTENT_DIR; }
     virtual uint64_t Seed() const { return 12345; }
+    /// Lets a fixture change the runtime's options (window size, offscreen GL for render tests).
+    virtual void Configure(Engine::RuntimeOptions& /*options*/) const {}
 
     Engine::Runtime& rt() { return *runtime_; }
     void Frames(int count) { runtime_->StepFrames(count); }

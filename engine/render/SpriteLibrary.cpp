@@ -1,0 +1,70 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/serialize/AssetDatabase.h"
+#include "engine/serialize/Codec.h"
+
+namespace Engine {
+
+static SubsystemRegistrar<SpriteLibrary> registrar(10);
+
+namespace {
+Sprite MakeSprite(const std::string& name, const SpriteRecipe& r, const std::string& key) {
+    Sprite s;
+    s.name = name;
+    s.key = key;
+    s.recipe = r;
+    s.size = glm::max(r.size, Vector2(1.0f));
+    s.border = std::max(r.border, 0.0f);
+    s.tiles = r.pattern != SpritePattern::None;
+    return s;
+}
+std::string KeyOf(const SpriteRecipe& r) {
+    Serial::WriteContext ctx;
+    return "sprite:" + Serial::Write(r, ctx).dump();
+}
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(Runtime&) {}
+
+SpriteLibrary* SpriteLibrary::Current() { return Runtime::Exists() ? Runtime::Current().Get<SpriteLibrary>() : nullptr; }
+
+void SpriteLibrary::LoadAll() {
+    loaded_ = true;
+    auto* db = Runtime::Current().Get<AssetDatabase>();
+    if (!db) return;
+    for (const std::string& path : db->List("sprites")) {
+        const Json& j = db->LoadJson(path);
+        Serial::ReadContext ctx(path);
+        if (!j.is_object()) ctx.Fail("expected an object of sprite recipes by name");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (Serial::IsCommentKey(it.key())) continue;
+            Serial::ReadContext::Scope scope(ctx, it.key());
+            SpriteRecipe r;
+            Serial::Read(*it, r, ctx);
+            if (r.shape == SpriteShape::None && r.pattern == SpritePattern::None && r.glyph.empty())
+                ctx.Fail("a sprite needs a shape, a pattern or a glyph");
+            if (r.size.x < 1 || r.size.y < 1 || r.size.x > 1024 || r.size.y > 1024)
+                ctx.Fail("size must be 1 to 1024 pixels on each side");
+            if (sprites_.count(it.key())) ctx.Fail("a sprite named '" + it.key() + "' is defined twice");
+            sprites_[it.key()] = MakeSprite(it.key(), r, KeyOf(r));
+        }
+    }
+}
+
+const Sprite* SpriteLibrary::Find(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (!loaded_) LoadAll();
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return &it->second;
+    if (warned_.insert(name).second) Log::Warning("No sprite is named '{0}' (content/sprites)", name);
+    return nullptr;
+}
+
+const Sprite& SpriteLibrary::Define(const std::string& name, const SpriteRecipe& recipe) {
+    if (!loaded_) LoadAll();
+    return sprites_[name] = MakeSprite(name, recipe, KeyOf(recipe));
+}
+
+}  // namespace Engine

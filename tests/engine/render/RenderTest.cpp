@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+/// Renders the fixture scene offscreen (SDL's offscreen driver and Mesa's software GL).
+class RenderTest : public AqTest::EngineTest {
+protected:
+    std::filesystem::path ContentRoot() const override { return AqTest::FixturesDir() / "render"; }
+    void Configure(RuntimeOptions& o) const override {
+        o.offscreen = true;
+        o.windowWidth = 270;
+        o.windowHeight = 480;
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        renderer_ = rt().Get<RenderSystem>();
+        if (!renderer_ || !renderer_->active()) GTEST_SKIP() << "no offscreen GL on this machine";
+        rt().scenes().LoadSceneNow(0);
+        Frames(1);
+    }
+    Color At(const Image& img, const Vector3& world) {
+        Vector3 s = Camera::main()->WorldToScreenPoint(world);
+        return img.PixelFromBottom(int(s.x), int(s.y));
+    }
+    static float Distance(const Color& a, const Color& b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    }
+    RenderSystem* renderer_ = nullptr;
+};
+
+TEST_F(RenderTest, DrawsPrimitivesInTheirColours) {
+    Image img = renderer_->ReadPixels();
+    ASSERT_EQ(img.width, 270);
+    ASSERT_EQ(img.height, 480);
+    Color box = At(img, GameObject::Find("Box")->transform()->position());
+    EXPECT_GT(box.r, box.g + 0.2f);  // red box
+    Color sphere = At(img, GameObject::Find("Sphere")->transform()->position());
+    EXPECT_GT(sphere.b, sphere.r + 0.2f);  // blue sphere
+    Color star = At(img, GameObject::Find("StarSprite")->transform()->position());
+    EXPECT_GT(star.r, 0.7f);  // yellow sprite
+    EXPECT_GT(star.g, 0.6f);
+    EXPECT_LT(star.b, 0.5f);
+    Color sky = img.PixelFromBottom(5, img.height - 5);
+    Color expected;
+    ASSERT_TRUE(Color::TryParseHex("#2B3448", expected));
+    EXPECT_LT(Distance(sky, expected), 0.05f);
+}
+
+TEST_F(RenderTest, MirroredObjectsAreNotCulled) {
+    Image img = renderer_->ReadPixels();
+    // The cone is scaled by -1 on x: its faces wind the other way and must still face the camera.
+    Color cone = At(img, GameObject::Find("Cone")->transform()->position());
+    EXPECT_GT(cone.g, cone.r + 0.2f);
+    EXPECT_GT(cone.b, cone.r + 0.2f);
+}
+
+TEST_F(RenderTest, TheSameSceneGivesTheSameImageTwice) {
+    Image first = renderer_->ReadPixels();
+    Frames(1);
+    Image second = renderer_->ReadPixels();
+    ASSERT_EQ(first.pixels.size(), second.pixels.size());
+    EXPECT_TRUE(first.pixels == second.pixels);
+}
+
+TEST_F(RenderTest, SwitchedOffRenderersDisappear) {
+    GameObject* box = GameObject::Find("Box");
+    Color before = At(renderer_->ReadPixels(), box->transform()->position());
+    box->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Frames(1);
+    Color after = At(renderer_->ReadPixels(), box->transform()->position());
+    EXPECT_GT(Distance(before, after), 0.2f);
+}
+
+}  // namespace
