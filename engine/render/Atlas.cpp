@@ -29,10 +29,10 @@ bool Atlas::Allocate(int w, int h, int& x, int& y) {
     return true;
 }
 
-const Atlas::Region& Atlas::Find(const std::string& key, const std::function<Image()>& rasterize) {
+const Atlas::Region& Atlas::Find(const std::string& key, const std::function<Bitmap()>& rasterize) {
     auto it = regions_.find(key);
     if (it != regions_.end()) return it->second;
-    Image pixels = rasterize();
+    Bitmap pixels = rasterize();
     Region r;
     int x = 0, y = 0;
     if (pixels.empty()) {
@@ -61,7 +61,7 @@ const Atlas::Region& Atlas::White() {
     static const std::string key = "white";
     auto it = regions_.find(key);
     if (it != regions_.end()) return it->second;
-    Image white(4, 4);
+    Bitmap white(4, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), uint8_t(255));
     int x = 0, y = 0;
     Allocate(4, 4, x, y);

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace Engine {
 
@@ -26,18 +26,18 @@ public:
 
     /// The region stored under `key`, made by `rasterize` the first time; an invalid region when the
     /// page is full (logged once).
-    const Region& Find(const std::string& key, const std::function<Image()>& rasterize);
+    const Region& Find(const std::string& key, const std::function<Bitmap()>& rasterize);
     /// A small opaque white square, for untextured quads.
     const Region& White();
 
-    const Image& image() const { return image_; }
+    const Bitmap& image() const { return image_; }
     /// Regions in the order they were added; a renderer uploads those past the count it has.
     const std::vector<Region>& added() const { return added_; }
 
 private:
     Atlas();
     bool Allocate(int w, int h, int& x, int& y);
-    Image image_;
+    Bitmap image_;
     std::unordered_map<std::string, Region> regions_;
     std::vector<Region> added_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

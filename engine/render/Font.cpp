@@ -80,7 +80,7 @@ const Font::Glyph& Font::Sdf(uint32_t codepoint) const {
         unsigned char* field = stbtt_GetCodepointSDF(&info_->font, scale, int(codepoint), SdfPadding, 128,
                                                      128.0f / float(SdfPadding), &w, &h, &xoff, &yoff);
         if (field) {
-            g.image = Image(w, h);
+            g.image = Bitmap(w, h);
             for (int i = 0; i < w * h; ++i) {
                 uint8_t* p = &g.image.pixels[size_t(i) * 4];
                 p[0] = p[1] = p[2] = 255;
@@ -94,14 +94,14 @@ const Font::Glyph& Font::Sdf(uint32_t codepoint) const {
     return sdf_.emplace(codepoint, std::move(g)).first->second;
 }
 
-Image Font::Bitmap(uint32_t codepoint, float size) const {
-    Image out;
+Bitmap Font::GlyphBitmap(uint32_t codepoint, float size) const {
+    Bitmap out;
     if (!loaded()) return out;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     float scale = info_->emScale * size;
     unsigned char* bitmap = stbtt_GetCodepointBitmap(&info_->font, scale, scale, int(codepoint), &w, &h, &xoff, &yoff);
     if (!bitmap) return out;
-    out = Image(w, h);
+    out = Bitmap(w, h);
     for (int i = 0; i < w * h; ++i) {
         uint8_t* p = &out.pixels[size_t(i) * 4];
         p[0] = p[1] = p[2] = 255;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/serialize/Enum.h"
 
 namespace Engine {
@@ -36,12 +36,12 @@ public:
     /// Distance field of a glyph at SdfBaseSize: white RGB, the field in alpha (0.5 on the outline).
     /// `left`/`top` place its top-left corner relative to the pen on the baseline (y down).
     struct Glyph {
-        Image image;
+        Bitmap image;
         float left = 0, top = 0;
     };
     const Glyph& Sdf(uint32_t codepoint) const;
     /// A plain coverage bitmap of a glyph, em size `size` (glyph sprites).
-    Image Bitmap(uint32_t codepoint, float size) const;
+    Bitmap GlyphBitmap(uint32_t codepoint, float size) const;
 
     ~Font();
 

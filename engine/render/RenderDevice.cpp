@@ -183,7 +183,7 @@ RenderDevice::RenderDevice(int samples) : samples_(samples) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // The whole page once (cleared), then only what gets added.
     {
-        const Image& img = Atlas::Shared().image();
+        const Bitmap& img = Atlas::Shared().image();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
         atlasUploaded_ = Atlas::Shared().added().size();
@@ -292,7 +292,7 @@ void RenderDevice::SetView(const Matrix4& viewProjection, const Vector3& eye, co
 void RenderDevice::SyncAtlas() {
     const auto& added = Atlas::Shared().added();
     if (atlasUploaded_ >= added.size()) return;
-    const Image& img = Atlas::Shared().image();
+    const Bitmap& img = Atlas::Shared().image();
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width);
     for (size_t i = atlasUploaded_; i < added.size(); ++i) {
@@ -311,7 +311,7 @@ uint32_t RenderDevice::TextureFor(const Sprite* sprite) {
     if (!sprite) return whiteTexture_;
     auto it = textures_.find(sprite->key);
     if (it != textures_.end()) return it->second;
-    Image img = SpriteLibrary::Rasterize(sprite->recipe);
+    Bitmap img = SpriteLibrary::Rasterize(sprite->recipe);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -470,8 +470,8 @@ void RenderDevice::EndFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image RenderDevice::ReadPixels() const {
-    Image img(width_, height_);
+Bitmap RenderDevice::ReadPixels() const {
+    Bitmap img(width_, height_);
     if (img.empty()) return img;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawBatch.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -41,7 +41,7 @@ public:
     void DrawLines(const DrawVertex* vertices, size_t count, const Matrix4& transform);
     /// Resolves the frame; ReadPixels and PresentToWindow read the result.
     void EndFrame();
-    Image ReadPixels() const;
+    Bitmap ReadPixels() const;
     /// Copies the frame to the window's back buffer.
     void PresentToWindow();
     /// Frees buffers of meshes not drawn for a while.

@@ -326,13 +326,13 @@ void RenderSystem::DrawScreen() {
     flush();
 }
 
-Image RenderSystem::ReadPixels() const {
+Bitmap RenderSystem::ReadPixels() const {
     if (!device_ || !drewFrame_) return {};
     return device_->ReadPixels();
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
-    Image img = ReadPixels();
+    Bitmap img = ReadPixels();
     if (img.empty()) {
         Log::Error("No frame has been drawn, so '{0}' was not written (is the run headless without GL?)", file.string());
         return false;

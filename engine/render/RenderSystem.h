@@ -5,7 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawBatch.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/ImmediateDraw.h"
 
 namespace Engine {
@@ -29,7 +29,7 @@ public:
     void OnRender() override;
 
     /// The last drawn frame (RGBA, rows from the top); empty without GL.
-    Image ReadPixels() const;
+    Bitmap ReadPixels() const;
     /// Writes the last drawn frame as a PNG; false when there is none or the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SpriteRecipe.h"
 
 namespace Engine {
@@ -33,7 +33,7 @@ public:
     /// Adds or replaces a sprite from code (tests, tools).
     const Sprite& Define(const std::string& name, const SpriteRecipe& recipe);
     /// The pixels of a sprite.
-    static Image Rasterize(const SpriteRecipe& recipe);
+    static Bitmap Rasterize(const SpriteRecipe& recipe);
 
 private:
     void LoadAll();

@@ -97,7 +97,7 @@ float ShapeDistance(const SpriteRecipe& r, Vector2 p, Vector2 half, const Poly& 
 Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void Put(Image& img, int x, int y, const Color& c) {
+void Put(Bitmap& img, int x, int y, const Color& c) {
     uint8_t* p = img.At(x, y);
     p[0] = uint8_t(Math::Clamp01(c.r) * 255.0f + 0.5f);
     p[1] = uint8_t(Math::Clamp01(c.g) * 255.0f + 0.5f);
@@ -121,8 +121,8 @@ float ValueNoise(float x, float y, int period, int seed) {
     return a + (b - a) * sy;
 }
 
-Image Pattern(const SpriteRecipe& r, int w, int h) {
-    Image img(w, h);
+Bitmap Pattern(const SpriteRecipe& r, int w, int h) {
+    Bitmap img(w, h);
     Color c0 = r.colors.size() > 0 ? r.colors[0] : Color::White();
     Color c1 = r.colors.size() > 1 ? r.colors[1] : Color(0.8f, 0.8f, 0.8f, 1.0f);
     int cells = std::max(r.cells, 1);
@@ -161,17 +161,17 @@ Image Pattern(const SpriteRecipe& r, int w, int h) {
     return img;
 }
 
-Image Glyph(const SpriteRecipe& r, int w, int h) {
-    Image img(w, h);
+Bitmap Glyph(const SpriteRecipe& r, int w, int h) {
+    Bitmap img(w, h);
     size_t i = 0;
     uint32_t cp = DecodeUtf8(r.glyph, i);
     const Font& font = Font::Get(r.bold ? FontStyle::Bold : FontStyle::Normal);
     // Fit the glyph's box into the sprite with a pixel of margin.
-    Image g = font.Bitmap(cp, float(std::min(w, h)));
+    Bitmap g = font.GlyphBitmap(cp, float(std::min(w, h)));
     if (g.empty()) return img;
     float scale = std::min(float(w - 2) / float(g.width), float(h - 2) / float(g.height));
     scale = std::min(scale, 1.0f);
-    if (scale < 1.0f) g = font.Bitmap(cp, float(std::min(w, h)) * scale);
+    if (scale < 1.0f) g = font.GlyphBitmap(cp, float(std::min(w, h)) * scale);
     int ox = (w - g.width) / 2, oy = (h - g.height) / 2;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
@@ -185,11 +185,11 @@ Image Glyph(const SpriteRecipe& r, int w, int h) {
 
 }  // namespace
 
-Image SpriteLibrary::Rasterize(const SpriteRecipe& r) {
+Bitmap SpriteLibrary::Rasterize(const SpriteRecipe& r) {
     int w = int(std::lround(std::max(r.size.x, 1.0f))), h = int(std::lround(std::max(r.size.y, 1.0f)));
     if (r.pattern != SpritePattern::None) return Pattern(r, w, h);
     if (!r.glyph.empty()) return Glyph(r, w, h);
-    Image img(w, h);
+    Bitmap img(w, h);
     Vector2 half(float(w) * 0.5f - 1.0f, float(h) * 0.5f - 1.0f);
     half = glm::max(half, Vector2(0.5f));
     Poly poly = ShapePolygon(r, half);

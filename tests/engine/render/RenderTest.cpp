@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -28,7 +29,7 @@ protected:
         rt().scenes().LoadSceneNow(0);
         Frames(1);
     }
-    Color At(const Image& img, const Vector3& world) {
+    Color At(const Bitmap& img, const Vector3& world) {
         Vector3 s = Camera::main()->WorldToScreenPoint(world);
         return img.PixelFromBottom(int(s.x), int(s.y));
     }
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(RenderTest, DrawsPrimitivesInTheirColours) {
-    Image img = renderer_->ReadPixels();
+    Bitmap img = renderer_->ReadPixels();
     ASSERT_EQ(img.width, 270);
     ASSERT_EQ(img.height, 480);
     Color box = At(img, GameObject::Find("Box")->transform()->position());
@@ -56,8 +57,33 @@ TEST_F(RenderTest, DrawsPrimitivesInTheirColours) {
     EXPECT_LT(Distance(sky, expected), 0.05f);
 }
 
+TEST_F(RenderTest, DrawsTextAndFillsOverTheWorld) {
+    Bitmap img = renderer_->ReadPixels();
+    auto corners = [](const char* name) {
+        return dynamic_cast<RectTransform*>(GameObject::Find(name)->transform())->GetWorldCorners();
+    };
+    // The title's glyphs: some near-white and some gold pixels inside its box, over the dark sky.
+    auto t = corners("Title");
+    int white = 0, gold = 0;
+    for (int y = int(t[0].y); y < int(t[2].y); ++y)
+        for (int x = int(t[0].x); x < int(t[2].x); ++x) {
+            Color c = img.PixelFromBottom(x, y);
+            if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+            if (c.r > 0.9f && c.g > 0.75f && c.b < 0.45f) ++gold;
+        }
+    EXPECT_GT(white, 200);
+    EXPECT_GT(gold, 200);
+    // The bar is filled to one half: red left of its middle, the dark back right of it.
+    auto b = corners("Bar");
+    float y = (b[0].y + b[2].y) * 0.5f, w = b[2].x - b[0].x;
+    Color left = img.PixelFromBottom(int(b[0].x + w * 0.45f), int(y));
+    Color right = img.PixelFromBottom(int(b[0].x + w * 0.55f), int(y));
+    EXPECT_GT(left.r, 0.75f);
+    EXPECT_LT(right.r, 0.25f);
+}
+
 TEST_F(RenderTest, MirroredObjectsAreNotCulled) {
-    Image img = renderer_->ReadPixels();
+    Bitmap img = renderer_->ReadPixels();
     // The cone is scaled by -1 on x: its faces wind the other way and must still face the camera.
     Color cone = At(img, GameObject::Find("Cone")->transform()->position());
     EXPECT_GT(cone.g, cone.r + 0.2f);
@@ -65,9 +91,9 @@ TEST_F(RenderTest, MirroredObjectsAreNotCulled) {
 }
 
 TEST_F(RenderTest, TheSameSceneGivesTheSameImageTwice) {
-    Image first = renderer_->ReadPixels();
+    Bitmap first = renderer_->ReadPixels();
     Frames(1);
-    Image second = renderer_->ReadPixels();
+    Bitmap second = renderer_->ReadPixels();
     ASSERT_EQ(first.pixels.size(), second.pixels.size());
     EXPECT_TRUE(first.pixels == second.pixels);
 }

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image_write.h>
 
@@ -6,13 +6,13 @@
 
 namespace Engine {
 
-Color Image::PixelFromBottom(int x, int y) const {
+Color Bitmap::PixelFromBottom(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const uint8_t* p = At(x, height - 1 - y);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-bool Image::WritePng(const std::filesystem::path& file) const {
+bool Bitmap::WritePng(const std::filesystem::path& file) const {
     if (empty()) {
         Log::Error("Cannot write '{0}': the image is empty", file.string());
         return false;

@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/serialize/Enum.h"
+#include "engine/serialize/Reflection.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Engine {
+
+class RectTransform;
+
+/// Space kept inside a layout group's rectangle.
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    AQ_RECORD(RectOffset, left, right, top, bottom)
+};
+
+/// Places its active children (in sibling order) every frame, before hit-testing and drawing;
+/// children with a LayoutElement that ignores layout are left alone. A placed child is anchored at
+/// the group's top-left corner.
+class LayoutGroup : public Behaviour {
+    AQ_COMPONENT(LayoutGroup, Behaviour)
+protected:
+    RectOffset _padding;
+    TextAnchor _childAlignment = TextAnchor::UpperLeft;
+    AQ_FIELDS(_padding, _childAlignment)
+
+public:
+    /// Engine-internal: places the children now.
+    virtual void SetLayout() = 0;
+    const RectOffset& padding() const { return _padding; }
+    void SetPadding(const RectOffset& p) { _padding = p; }
+
+protected:
+    RectTransform* rectTransform() const;
+    std::vector<RectTransform*> LayoutChildren() const;
+    /// Puts a child at (left, top) from the group's top-left corner with this size.
+    static void Place(RectTransform* child, float left, float top, Vector2 size);
+};
+
+}  // namespace Engine

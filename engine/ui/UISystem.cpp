@@ -1,0 +1,220 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/ImmediateDraw.h"
+#include "engine/serialize/AssetDatabase.h"
+#include "engine/serialize/Codec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+static SubsystemRegistrar<UISystem> registrar(-850);
+
+namespace {
+
+template <class H>
+GameObject* FindHandler(GameObject* from) {
+    for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (dynamic_cast<H*>(c.get()) && (!b || b->isActiveAndEnabled())) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+template <class H, class F>
+void Execute(GameObject* target, F&& call) {
+    if (!target) return;
+    std::vector<ObjectId> ids;
+    for (const auto& c : target->components())
+        if (dynamic_cast<H*>(c.get())) ids.push_back(c->GetInstanceId());
+    for (ObjectId id : ids) {
+        auto* c = dynamic_cast<Component*>(ObjectTable::Find(id));
+        if (!c) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        Runtime::Current().Guard(c, "pointer event", [&] { call(*dynamic_cast<H*>(c)); });
+    }
+}
+
+}  // namespace
+
+UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
+    if (auto* input = runtime.Get<Input>()) input->SetPointerRouter(this);
+}
+
+UISystem::~UISystem() {
+    if (auto* input = runtime_.Get<Input>(); input && input->pointerRouter() == this) input->SetPointerRouter(nullptr);
+}
+
+UISystem* UISystem::Current() { return Runtime::Exists() ? Runtime::Current().Get<UISystem>() : nullptr; }
+
+void UISystem::ReadSettings() {
+    settingsRead_ = true;
+    auto* db = runtime_.Get<AssetDatabase>();
+    if (!db || !db->Exists("settings/ui.json")) return;
+    const Json& j = db->LoadJson("settings/ui.json");
+    Serial::ReadContext ctx("settings/ui.json");
+    if (!j.is_object()) ctx.Fail("expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        Serial::ReadContext::Scope s(ctx, it.key());
+        if (it.key() == "referenceResolution") Serial::Read(*it, reference_, ctx);
+        else if (it.key() == "matchWidthOrHeight") Serial::Read(*it, match_, ctx);
+        else if (!Serial::IsCommentKey(it.key())) ctx.Fail("unknown setting");
+    }
+    if (reference_.x < 1 || reference_.y < 1) ctx.Fail("referenceResolution must be positive");
+}
+
+Vector2 UISystem::referenceResolution() const {
+    const_cast<UISystem*>(this)->settingsRead_ || (const_cast<UISystem*>(this)->ReadSettings(), true);
+    return reference_;
+}
+
+float UISystem::matchWidthOrHeight() const {
+    referenceResolution();
+    return match_;
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) out.push_back(c);
+    return out;
+}
+
+void UISystem::UpdateLayout() {
+    if (!settingsRead_) ReadSettings();
+    for (Canvas* c : RootCanvases()) {
+        if (c->renderMode() == RenderMode::ScreenSpaceOverlay) c->UpdateScreenFit(reference_, match_);
+        c->rectTransform()->Refresh();
+    }
+    for (LayoutGroup* g : FindObjectsOfType<LayoutGroup>())
+        if (g->isActiveAndEnabled()) runtime_.Guard(g, "SetLayout", [&] { g->SetLayout(); });
+}
+
+void UISystem::Collect(GameObject* g, float alpha, bool blocks, std::vector<Entry>& out) const {
+    if (!g->activeInHierarchy()) return;
+    if (auto* group = g->GetComponent<CanvasGroup>(); group && group->enabled()) {
+        if (group->ignoreParentGroups()) {
+            alpha = 1;
+            blocks = true;
+        }
+        alpha *= group->alpha();
+        blocks = blocks && group->blocksRaycasts();
+    }
+    for (const auto& c : g->components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !gr->IsDestroying()) out.push_back({gr, alpha, blocks});
+    for (Transform* t : g->transform()->children()) Collect(t->gameObject(), alpha, blocks, out);
+}
+
+GameObject* UISystem::Raycast(const Vector2& point) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : RootCanvases())
+        if (c->renderMode() == RenderMode::ScreenSpaceOverlay) canvases.push_back(c);
+    // Highest sorting order first; among equals the later one draws on top.
+    std::vector<size_t> order(canvases.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (canvases[a]->sortingOrder() != canvases[b]->sortingOrder())
+            return canvases[a]->sortingOrder() > canvases[b]->sortingOrder();
+        return a > b;
+    });
+    for (size_t i : order) {
+        std::vector<Entry> entries;
+        Collect(canvases[i]->gameObject(), 1.0f, true, entries);
+        for (size_t k = entries.size(); k-- > 0;) {
+            const Entry& e = entries[k];
+            if (!e.graphic->raycastTarget() || !e.blocks) continue;
+            RectTransform* rt = e.graphic->rectTransform();
+            if (rt && rt->ContainsWorldPoint(point)) return e.graphic->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+bool UISystem::PointerDown(const Finger& finger) {
+    UpdateLayout();
+    GameObject* hit = Raycast(finger.screenPosition);
+    if (!hit) return false;
+    PointerEventData data{finger.index, finger.screenPosition, finger.screenPosition, hit};
+    GameObject* down = FindHandler<IPointerDownHandler>(hit);
+    GameObject* click = FindHandler<IPointerClickHandler>(hit);
+    presses_.erase(std::remove_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == finger.index; }),
+                   presses_.end());
+    GameObject* pressed = down ? down : click;
+    presses_.push_back({finger.index, pressed ? pressed->GetInstanceId() : ObjectId{},
+                        click ? click->GetInstanceId() : ObjectId{}, finger.screenPosition, hit});
+    Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    return true;
+}
+
+void UISystem::PointerMove(const Finger&) {}
+
+void UISystem::PointerUp(const Finger& finger) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == finger.index; });
+    if (it == presses_.end()) return;
+    Press press = *it;
+    presses_.erase(it);
+    UpdateLayout();
+    PointerEventData data{finger.index, finger.screenPosition, press.pressPosition, nullptr};
+    if (auto* pressed = dynamic_cast<GameObject*>(ObjectTable::Find(press.pressed))) {
+        data.pointerPressRaycast = pressed;
+        Execute<IPointerUpHandler>(FindHandler<IPointerUpHandler>(pressed), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    GameObject* clickStart = dynamic_cast<GameObject*>(ObjectTable::Find(press.click));
+    if (!clickStart) return;
+    GameObject* clickNow = FindHandler<IPointerClickHandler>(Raycast(finger.screenPosition));
+    if (clickNow == clickStart)
+        Execute<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
+void UISystem::OnRender() {
+    if (!ImmediateDraw::Enabled()) return;
+    UpdateLayout();
+    for (Button* b : FindObjectsOfType<Button>()) b->ApplyTint();
+    for (Canvas* canvas : RootCanvases()) {
+        std::vector<Entry> entries;
+        Collect(canvas->gameObject(), 1.0f, true, entries);
+        bool world = canvas->renderMode() == RenderMode::WorldSpace;
+        DrawBatch batch;
+        batch.space = world ? DrawBatch::Space::World : DrawBatch::Space::Screen;
+        batch.sortingOrder = canvas->sortingOrder();
+        batch.anchor = canvas->transform()->position();
+        auto flush = [&] {
+            if (!batch.vertices.empty()) ImmediateDraw::Submit(batch);
+            batch.vertices.clear();
+        };
+        UIMesh mesh;
+        for (const Entry& e : entries) {
+            if (e.alpha <= 0) continue;
+            mesh.vertices.clear();
+            mesh.texture.clear();
+            runtime_.Guard(e.graphic, "Populate", [&] { e.graphic->Populate(mesh); });
+            if (mesh.vertices.empty()) continue;
+            if (mesh.texture != batch.texture) {
+                flush();
+                batch.texture = mesh.texture;
+            }
+            const Matrix4& m = e.graphic->transform()->localToWorldMatrix();
+            for (const UIMesh::Vertex& v : mesh.vertices) {
+                Color c = v.color;
+                c.a *= e.alpha;
+                Vector3 p(m * Vector4(v.position, 0.0f, 1.0f));
+                if (!world) p.z = 0;
+                batch.vertices.push_back({p, v.uv, PackColor(c), v.sdf});
+            }
+        }
+        flush();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Finger.h"
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+
+/// The UI's frame work: fits screen canvases to the screen and runs the layout groups (after
+/// LateUpdate, and before any hit-test), answers the input module about fingers (hit-testing and
+/// pointer events: down, then up before click), and hands the canvases' quads to the renderer.
+///
+/// Hit-testing looks at screen canvases from the highest sorting order down and, inside one, from
+/// the last drawn widget back: the first enabled raycast-target graphic under the point wins, unless
+/// a canvas group above it does not block raycasts. A finger that hits one belongs to the UI.
+class UISystem : public Subsystem, public IPointerRouter {
+public:
+    explicit UISystem(Runtime& runtime);
+    ~UISystem() override;
+    static UISystem* Current();
+
+    void OnPostLateUpdate() override { UpdateLayout(); }
+    void OnRender() override;
+
+    bool PointerDown(const Finger& finger) override;
+    void PointerMove(const Finger& finger) override;
+    void PointerUp(const Finger& finger) override;
+
+    /// Fits canvases and places layout groups' children now.
+    void UpdateLayout();
+    /// The widget a press at this screen pixel would land on; null when none.
+    GameObject* Raycast(const Vector2& screenPoint);
+
+    Vector2 referenceResolution() const;
+    float matchWidthOrHeight() const;
+
+private:
+    struct Press {
+        int finger;
+        ObjectId pressed;  // object that got the pointer-down (or would get the click)
+        ObjectId click;    // object whose click handler the press started on
+        Vector2 pressPosition;
+        GameObject* raycast;
+    };
+    struct Entry {
+        Graphic* graphic;
+        float alpha;
+        bool blocks;
+    };
+    void ReadSettings();
+    std::vector<Canvas*> RootCanvases() const;
+    void Collect(GameObject* g, float alpha, bool blocks, std::vector<Entry>& out) const;
+
+    Runtime& runtime_;
+    std::vector<Press> presses_;
+    bool settingsRead_ = false;
+    Vector2 reference_{1080.0f, 1920.0f};
+    float match_ = 0.5f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "support/EngineFixture.h"
+
+AQ_REGISTER_COMPONENT(Recorder)
+
+using namespace Engine;
+
+namespace {
+
+class UITest : public AqTest::EngineTest {
+protected:
+    std::filesystem::path ContentRoot() const override { return AqTest::FixturesDir() / "ui"; }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Recorder::Log().clear();
+        rt().scenes().LoadSceneNow(0);
+        Frames(1);
+    }
+    /// Screen pixel of a widget's centre.
+    static Vector2 CentreOf(const std::string& name) {
+        auto* r = dynamic_cast<RectTransform*>(GameObject::Find(name)->transform());
+        auto c = r->GetWorldCorners();
+        return Vector2((c[0] + c[2]) * 0.5f);
+    }
+    void Tap(Vector2 p) {
+        Input* input = rt().Get<Input>();
+        input->Queue({PlatformEvent::Kind::FingerDown, 0, p});
+        Frames(1);
+        input->Queue({PlatformEvent::Kind::FingerUp, 0, p});
+        Frames(1);
+    }
+};
+
+TEST_F(UITest, ScreenCanvasScalesTheReferenceResolutionToTheWindow) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    for (Case c : {Case{540, 960, 0.5f}, Case{1080, 1920, 1.0f}}) {
+        Screen::SetSize(c.w, c.h);
+        rt().Get<UISystem>()->UpdateLayout();
+        auto* canvas = GameObject::Find("Canvas")->GetComponent<Canvas>();
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
+        // 20 canvas units in from the top-right corner, 100 units wide.
+        auto* corner = dynamic_cast<RectTransform*>(GameObject::Find("Corner")->transform());
+        auto k = corner->GetWorldCorners();
+        EXPECT_NEAR(k[2].x, float(c.w) - 20 * c.scale, 0.01f);
+        EXPECT_NEAR(k[2].y, float(c.h) - 20 * c.scale, 0.01f);
+        EXPECT_NEAR(k[2].x - k[0].x, 100 * c.scale, 0.01f);
+    }
+}
+
+TEST_F(UITest, TopmostWidgetWinsAndPointerUpComesBeforeTheClick) {
+    Button* over = GameObject::Find("Over")->GetComponent<Button>();
+    Button* under = GameObject::Find("Under")->GetComponent<Button>();
+    int overClicks = 0, underClicks = 0;
+    over->onClick.Add([&] {
+        ++overClicks;
+        Recorder::Log().push_back("over:code");
+    });
+    under->onClick.Add([&] { ++underClicks; });
+    // Where the two overlap, the later sibling (drawn on top) takes the press; its label does not
+    // catch presses, so a tap on the text still reaches the button.
+    Tap(CentreOf("Over"));
+    EXPECT_EQ(overClicks, 1);
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"over:down", "over:up", "over:bound", "over:code"}));
+    Recorder::Log().clear();
+    // The left edge of Under is not covered.
+    auto* r = dynamic_cast<RectTransform*>(GameObject::Find("Under")->transform());
+    Vector2 left = Vector2(r->GetWorldCorners()[0]) + Vector2(10, 10);
+    Tap(left);
+    EXPECT_EQ(underClicks, 1);
+    EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"under:down", "under:up"}));
+}
+
+TEST_F(UITest, ReleasingOffTheButtonDoesNotClick) {
+    Button* over = GameObject::Find("Over")->GetComponent<Button>();
+    int clicks = 0;
+    over->onClick.Add([&] { ++clicks; });
+    Input* input = rt().Get<Input>();
+    input->Queue({PlatformEvent::Kind::FingerDown, 0, CentreOf("Over")});
+    Frames(1);
+    input->Queue({PlatformEvent::Kind::FingerUp, 0, CentreOf("Ghost")});
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"over:down", "over:up"}));
+}
+
+TEST_F(UITest, GroupsThatDoNotBlockRaycastsLetPressesThroughAndDisabledButtonsIgnoreThem) {
+    // Ghost's group does not block: the full-screen background behind it gets the press.
+    Tap(CentreOf("Ghost"));
+    EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"back:down", "back:up"}));
+    Recorder::Log().clear();
+    Button* over = GameObject::Find("Over")->GetComponent<Button>();
+    int clicks = 0;
+    over->onClick.Add([&] { ++clicks; });
+    over->SetInteractable(false);
+    Tap(CentreOf("Over"));
+    EXPECT_EQ(clicks, 0);
+    over->SetInteractable(true);
+    GameObject::Find("Canvas")->AddComponent<CanvasGroup>()->SetInteractable(false);
+    Tap(CentreOf("Over"));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UITest, FingersOnWidgetsBelongToTheUi) {
+    Input* input = rt().Get<Input>();
+    std::vector<int> downs;
+    input->onFingerDown.Add([&](const Finger& f) { downs.push_back(f.index); });
+    GameObject::Find("Back")->SetActive(false);
+    input->Queue({PlatformEvent::Kind::FingerDown, 0, CentreOf("Over")});
+    input->Queue({PlatformEvent::Kind::FingerDown, 1, {5, 5}});
+    Frames(1);
+    EXPECT_EQ(downs, std::vector<int>{1});
+    ASSERT_EQ(input->fingers().size(), 2u);
+    EXPECT_TRUE(input->fingers()[0].startedOverGui);
+}
+
+TEST_F(UITest, RowGivesEachChildItsMinimumPlusAShareOfTheRest) {
+    rt().Get<UISystem>()->UpdateLayout();
+    auto width = [](const char* n) { return dynamic_cast<RectTransform*>(GameObject::Find(n)->transform())->rect().width; };
+    auto left = [](const char* n) { return dynamic_cast<RectTransform*>(GameObject::Find(n)->transform())->GetWorldCorners()[0].x; };
+    // 600 wide, 40 padding, 20 spacing: 540 for 400 of minimums; 140 left, shared evenly.
+    EXPECT_NEAR(width("A"), 100 + 140.0f / 3, 0.01f);
+    EXPECT_NEAR(width("B"), 200 + 140.0f / 3, 0.01f);
+    float scale = GameObject::Find("Canvas")->GetComponent<Canvas>()->scaleFactor();
+    EXPECT_NEAR(left("B") - left("A"), (width("A") + 10) * scale, 0.01f);
+    // A larger minimum widens that child at once (the tab bar grows its chosen tab this way).
+    GameObject::Find("B")->GetComponent<LayoutElement>()->SetMinWidth(300);
+    rt().Get<UISystem>()->UpdateLayout();
+    EXPECT_NEAR(width("B"), 300 + 40.0f / 3, 0.01f);
+}
+
+}  // namespace
