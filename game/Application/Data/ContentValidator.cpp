@@ -1,0 +1,59 @@
+#include "Application/Data/ContentValidator.h"
+
+#include "engine/serialize/AssetDatabase.h"
+
+namespace Application::Data {
+
+namespace {
+
+using Unit::Hero::Profiles::NpcProfile;
+using Unit::Hero::Talent::TalentsData;
+using Unit::Hero::Talent::TalentType;
+
+}  // namespace
+
+// A profile's level n reads entry n − 1 of the talent's table.
+std::vector<std::string> ContentValidator::ProfileRules(const NpcProfile& profile, const TalentsData& talents) {
+    std::vector<std::string> errors;
+    const std::pair<const char*, std::pair<TalentType, int>> levels[] = {
+        {"StrengthTalentLevel", {TalentType::Strength, profile.StrengthTalentLevel()}},
+        {"PowerTalentLevel", {TalentType::Power, profile.PowerTalentLevel()}},
+        {"ArmorTalentLevel", {TalentType::Armor, profile.ArmorTalentLevel()}},
+        {"AgileTalentLevel", {TalentType::Agile, profile.AgileTalentLevel()}},
+        {"RecoverTalentLevel", {TalentType::Recover, profile.RecoverTalentLevel()}},
+        {"GloryTalentLevel", {TalentType::Glory, profile.GloryTalentLevel()}},
+        {"MagnetTalentLevel", {TalentType::Magnet, profile.MagnetTalentLevel()}},
+        {"BootsTalentLevel", {TalentType::Boots, profile.BootsTalentLevel()}}};
+    for (auto& [field, entry] : levels) {
+        auto [type, level] = entry;
+        auto talent = talents.Find(type);
+        int top = talent ? talent->TopLevel() : 0;
+        if (level > top)
+            errors.push_back(profile.assetPath() + ": " + field + ": must be at most the top level " + std::to_string(top) +
+                             " of " + Engine::ToString(type) + " in " + talents.assetPath() + ", found " +
+                             std::to_string(level));
+    }
+    return errors;
+}
+
+std::vector<std::string> ContentValidator::ValidateAll() {
+    Engine::AssetDatabase& db = Engine::AssetDatabase::Current();
+    std::vector<std::string> errors;
+    std::vector<std::shared_ptr<const NpcProfile>> profiles;
+    std::vector<std::shared_ptr<const TalentsData>> talents;
+    for (const std::string& path : db.List("data")) {
+        try {
+            auto asset = db.Load(path);
+            if (auto p = std::dynamic_pointer_cast<const NpcProfile>(asset)) profiles.push_back(p);
+            if (auto t = std::dynamic_pointer_cast<const TalentsData>(asset)) talents.push_back(t);
+        } catch (const Engine::ContentError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    for (auto& t : talents)
+        for (auto& p : profiles)
+            for (auto& e : ProfileRules(*p, *t)) errors.push_back(e);
+    return errors;
+}
+
+}  // namespace Application::Data

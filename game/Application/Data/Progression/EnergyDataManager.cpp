@@ -1,0 +1,82 @@
+#include "Application/Data/Progression/EnergyDataManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "Application/Utils/TimeUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/UtcClock.h"
+#include "engine/serialize/TypeRegistry.h"
+
+AQ_REGISTER_COMPONENT(Application::Data::Progression::EnergyDataManager)
+
+namespace Application::Data::Progression {
+
+using Engine::PlayerPrefs;
+
+std::optional<int64_t> EnergyDataManager::ParseUnixSeconds(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+void EnergyDataManager::CheckEnergySystemIsStarted() {
+    if (!PlayerPrefs::HasKey(EnergyLastCheck)) {
+        PlayerPrefs::SetFloat(Energy, _startingEnergy);
+        PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
+        return;
+    }
+    std::string text = PlayerPrefs::GetString(EnergyLastCheck);
+    std::optional<int64_t> last = ParseUnixSeconds(text);
+    if (!last) {
+        // A damaged check time: keep the stored energy and count the refill from now on.
+        Engine::Log::Warning("Saved value {0} = '{1}' is not a time; keeping the energy and counting from now",
+                             EnergyLastCheck, text);
+        PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
+        return;
+    }
+    if (*last <= 0) {
+        PlayerPrefs::SetFloat(Energy, _startingEnergy);
+        PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
+    }
+}
+
+float EnergyDataManager::GetEnergy() {
+    CheckEnergySystemIsStarted();
+    float stored = PlayerPrefs::GetFloat(Energy);
+    int64_t now = Engine::UtcClock::NowUnixSeconds();
+    int64_t last = ParseUnixSeconds(PlayerPrefs::GetString(EnergyLastCheck)).value_or(now);
+    int64_t elapsed = now - last;
+    if (elapsed < 0) {
+        // The device clock went back: refill nothing rather than drain the energy.
+        if (!warnedClockBack_)
+            Engine::Log::Warning("The clock is {0} s behind the last energy check; no refill for that time", -elapsed);
+        warnedClockBack_ = true;
+        elapsed = 0;
+    }
+    float e = std::max(stored, 0.0f) + _energyRecoverPerHour * float(elapsed) / float(Utils::TimeUtils::SecondsInHour);
+    e = std::min(e, _maxEnergy);
+    PlayerPrefs::SetFloat(Energy, e);
+    PlayerPrefs::SetString(EnergyLastCheck, std::to_string(now));
+    return e;
+}
+
+bool EnergyDataManager::SpendEnergy(float amount) {
+    float e = GetEnergy() - amount;
+    if (!(e >= 0)) return false;
+    PlayerPrefs::SetFloat(Energy, e);
+    if (OnEnergySpent.HasListeners()) OnEnergySpent(int(std::floor(amount)));
+    return true;
+}
+
+void EnergyDataManager::AddEnergy(float amount) {
+    float v = GetEnergy() + amount;
+    if (v > _maxEnergy) v = std::floor(v);
+    PlayerPrefs::SetFloat(Energy, v);
+}
+
+}  // namespace Application::Data::Progression

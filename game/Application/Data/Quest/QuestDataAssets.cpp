@@ -1,0 +1,16 @@
+// Registration and load-time rules of the quest assets.
+#include "Application/Data/Quest/QuestData.h"
+#include "Application/Data/TableRules.h"
+#include "engine/serialize/TypeRegistry.h"
+
+AQ_REGISTER_ASSET(Application::Data::Quest::StepData)
+AQ_REGISTER_ASSET(Application::Data::Quest::QuestData)
+
+namespace Application::Data::Quest {
+
+void QuestData::Validate(const Engine::AssetValidation& v) const {
+    if (Steps_.empty()) v.Fail("Steps", "must hold at least one step");
+    RequireNoEmptyEntries(v, "Steps", Steps_);
+}
+
+}  // namespace Application::Data::Quest

@@ -1,0 +1,15 @@
+#pragma once
+#include "Application/Data/Skill/HeroSkillData.h"
+
+namespace Application::Data::Skill {
+
+class AttackBoostSkillData : public HeroSkillData {
+    AQ_ASSET(AttackBoostSkillData, HeroSkillData)
+    float DamagePercentageIncrease_ = 0;  ///< each take adds this percent of the shooter's initial damage
+    AQ_FIELDS(DamagePercentageIncrease_)
+
+public:
+    float DamagePercentageIncrease() const { return DamagePercentageIncrease_; }
+};
+
+}  // namespace Application::Data::Skill
