@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "GameModule.h"
@@ -19,6 +20,9 @@ std::filesystem::path MakeTempDir(const std::string& hint) {
 std::filesystem::path FixturesDir() { return AQ_FIXTURES_DIR; }
 
 void EngineTest::SetUp() {
+    // Tests never open a visible window or a real sound card, however ctest was started.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     Game::EnsureLinked();
     saveDir_ = MakeTempDir("save");
     Engine::RuntimeOptions o;
