@@ -1,19 +1,14 @@
 #pragma once
-#include "engine/behaviour/Composite.h"
+#include "engine/behaviour/OrderedComposite.h"
 
 namespace Engine {
 
-/// Runs its children in order until one succeeds: Success at the first that succeeds, Failure when all failed. A running child is resumed on the next tick.
-class Selector final : public Composite {
-    AQ_TASK(Selector, Composite)
+/// Runs its children in order until one succeeds: Success at the first that succeeds, Failure when all
+/// failed. A running child is resumed on the next tick.
+class Selector final : public OrderedComposite {
+    AQ_TASK(Selector, OrderedComposite)
 public:
-    void OnStart() override;
-    TaskStatus OnUpdate() override;
-    int ActiveChild() const override { return running() ? current_ : -1; }
-    void JumpTo(int index) override { current_ = index; }
-
-private:
-    int current_ = 0;
+    Selector() : OrderedComposite(TaskStatus::Success) {}
 };
 
 }  // namespace Engine
