@@ -191,6 +191,9 @@ Bitmap SpriteLibrary::Rasterize(const SpriteRecipe& r) {
     if (!r.glyph.empty()) return Glyph(r, w, h);
     Bitmap img(w, h);
     Vector2 half(float(w) * 0.5f - 1.0f, float(h) * 0.5f - 1.0f);
+    float blur = std::max(r.softness, 0.01f);
+    // A blurred edge must fade out inside the picture, not be cut by its border.
+    if (blur > 1.0f) half -= Vector2(blur * 0.5f);
     half = glm::max(half, Vector2(0.5f));
     Poly poly = ShapePolygon(r, half);
     float soft = std::max(r.softness, 0.01f);

@@ -17,7 +17,7 @@ Engine::Routine SceneLoader::LoadWhole(int buildIndex, bool loadingScreen) {
     if (loadingScreen) co_await UI::Fader::FaderManager::Instance()->ShowLoadingScreen();
     auto op = Engine::Runtime::Current().scenes().LoadSceneAsync(buildIndex, Engine::LoadSceneMode::Single);
     if (!op) co_return;
-    co_await Engine::WaitUntil([op] { return op->isDone() || op->failed(); });
+    while (!op->isDone() && !op->failed()) co_await Engine::NextFrame();
 }
 
 Engine::Routine SceneLoader::LoadMainMenu() { return LoadWhole(MainMenuSceneIndex, true); }
