@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "Application/Data/Settings/SettingsDataManager.h"
+#include "UI/InteractableButton/InteractableButton.h"
+#include "UI/InteractableButton/SettingButton.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/ui/Button.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+using UI::InteractableButton::InteractableButton;
+
+namespace {
+
+class ButtonTest : public AqTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        rt().scenes().LoadSceneNow(0);
+        Frames(1);
+    }
+    GameObject* Make(const std::string& type) {
+        Json j = Json::parse(R"({"id": "root", "name": "Canvas", "transform": {"$type": "RectTransform"},
+          "components": [{"$type": "Canvas", "_sortingOrder": 50}],
+          "children": [{"id": "b", "name": "Button", "transform": {"$type": "RectTransform", "_sizeDelta": [300, 120]},
+            "components": [{"$type": "Image"}, {"$type": "Button"}, {"$type": "PointerListener"},
+                           {"$type": "TYPE", "_button": {"$ref": "b", "component": "Button"},
+                            "_pointerListener": {"$ref": "b", "component": "PointerListener"}}]}]})");
+        std::string text = j.dump();
+        text.replace(text.find("TYPE"), 4, type);
+        if (type != "InteractableButton")
+            text.replace(text.find("\"_pointerListener\""), 0, "\"_buttonImage\": {\"$ref\": \"b\", \"component\": \"Image\"}, ");
+        GameObject* g = Instantiate(Template("inline", Json::parse(text)));
+        Frames(1);
+        return g->transform()->GetChild(0)->gameObject();
+    }
+    void Tap() {
+        Vector2 centre(270, 480);
+        rt().Get<Input>()->Queue({PlatformEvent::Kind::FingerDown, 0, centre});
+        Frames(1);
+        rt().Get<Input>()->Queue({PlatformEvent::Kind::FingerUp, 0, centre});
+        Frames(1);
+    }
+};
+
+TEST_F(ButtonTest, ASecondTapWithinTheLockIsIgnored) {
+    struct Case {
+        double gap;
+        int clicks;
+    };
+    for (Case c : {Case{0.1, 1}, Case{0.3, 2}}) {
+        GameObject* g = Make("InteractableButton");
+        auto* b = g->GetComponent<InteractableButton>();
+        int clicks = 0;
+        b->OnClicked.Add([&](InteractableButton*) { ++clicks; });
+        Tap();
+        Seconds(c.gap - 2.0 / 60);
+        Tap();
+        EXPECT_EQ(clicks, c.clicks) << c.gap;
+        Destroy(g->transform()->parent()->gameObject());
+        Seconds(0.5);
+    }
+}
+
+TEST_F(ButtonTest, EnableAndDisableAreIdempotentAndTheLockRespectsThem) {
+    GameObject* g = Make("InteractableButton");
+    auto* b = g->GetComponent<InteractableButton>();
+    b->Enable();
+    EXPECT_EQ(b->button()->onClick.ListenerCount(), 1u);
+    int clicks = 0;
+    b->OnClicked.Add([&](InteractableButton*) { ++clicks; });
+    // Switched off during its lock: it is enabled again when it comes back.
+    Tap();
+    g->SetActive(false);
+    Seconds(0.5);
+    g->SetActive(true);
+    EXPECT_TRUE(b->isEnabled());
+    // Disabled from outside during the lock: the lock does not undo that.
+    Tap();
+    b->Disable();
+    b->Disable();
+    Seconds(0.5);
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(b->button()->onClick.ListenerCount(), 0u);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonTest, TheMusicSwitchShowsSavesAndReportsItsState) {
+    GameObject* g = Make("MusicSettingButton");
+    auto* m = g->GetComponent<UI::InteractableButton::MusicSettingButton>();
+    std::vector<bool> heard;
+    m->OnMusicButtonClicked.Add([&](bool on) { heard.push_back(on); });
+    EXPECT_TRUE(m->isOff());  // music is on: shows the on colour
+    Tap();
+    EXPECT_EQ(PlayerPrefs::GetString("MusicOn"), "0");
+    Tap();
+    EXPECT_EQ(PlayerPrefs::GetString("MusicOn"), "1");
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ButtonTest, TurningSoundsOnClicksOnceAndTurningThemOffIsSilent) {
+    GameObject* g = Make("SoundsSettingButton");
+    int before = rt().Get<AudioSystem>()->oneShotCount();
+    Tap();  // off
+    EXPECT_EQ(rt().Get<AudioSystem>()->oneShotCount(), before);
+    Tap();  // on
+    EXPECT_EQ(rt().Get<AudioSystem>()->oneShotCount(), before + 1);
+    EXPECT_TRUE(Application::Data::Settings::SettingsDataManager::Instance()->AreSoundsOn());
+    (void)g;
+}
+
+}  // namespace
