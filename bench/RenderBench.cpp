@@ -1,0 +1,85 @@
+// Frame time of a busy scene drawn offscreen on software GL, against an empty frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "GameModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace Engine;
+
+namespace {
+
+std::unique_ptr<Runtime> MakeRuntime() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Game::EnsureLinked();
+    RuntimeOptions o;
+    o.headless = true;
+    o.offscreen = true;
+    o.contentRoot = AQ_CONTENT_DIR;
+    o.saveDir = "/tmp/aq-bench-render";
+    o.seed = 1;
+    return std::make_unique<Runtime>(o);
+}
+
+void Populate() {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform()->SetPosition({0, 12, -14});
+    cam->transform()->SetEulerAngles({40, 0, 0});
+    cam->AddComponent<Camera>();
+    GameObject::Create("Sun")->AddComponent<Light>();
+    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    for (int i = 0; i < 300; ++i) {
+        GameObject* g = GameObject::Create("Thing");
+        g->transform()->SetPosition({float(i % 20) - 10, 0.5f, float(i / 20) - 7});
+        g->transform()->SetLocalScale(Vector3(0.6f));
+        g->AddComponent<MeshFilter>()->SetPrimitive(kinds[i % 4]);
+        g->AddComponent<MeshRenderer>()->material()->SetColor({0.2f + 0.002f * float(i), 0.5f, 0.8f, 1});
+    }
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 40; ++i) {
+        GameObject* w = GameObject::CreateWith<RectTransform>("Widget", canvas->transform());
+        auto* r = dynamic_cast<RectTransform*>(w->transform());
+        r->SetSizeDelta({200, 80});
+        r->SetAnchoredPosition({float(i % 5) * 210 - 420, float(i / 5) * 90 - 360});
+        if (i < 20) {
+            auto* img = w->AddComponent<Image>();
+            img->SetSprite({"Panel"});
+            img->SetType(ImageType::Sliced);
+        } else {
+            w->AddComponent<Text>()->SetText("Ten glyph");  // 9 glyphs + a space: ~200 in all
+        }
+    }
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    auto rt = MakeRuntime();
+    rt->StepFrames(2);
+    for (auto _ : state) rt->Step(1.0 / 60.0);
+    state.counters["drawCalls"] = rt->Get<RenderSystem>()->lastFrame().drawCalls;
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BusyFrame(benchmark::State& state) {
+    auto rt = MakeRuntime();
+    Populate();
+    rt->StepFrames(2);
+    for (auto _ : state) rt->Step(1.0 / 60.0);
+    const auto& s = rt->Get<RenderSystem>()->lastFrame();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["quads"] = s.quads;
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
