@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
+#include "engine/render/ImmediateDraw.h"
 
 namespace Engine {
 
@@ -55,6 +56,33 @@ void EffectsSystem::OnPostLateUpdate() {
         systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
         trails_.erase(std::remove(trails_.begin(), trails_.end(), nullptr), trails_.end());
         dirty_ = false;
+    }
+}
+
+void EffectsSystem::OnRender() {
+    if (!ImmediateDraw::Enabled()) return;
+    for (ParticleSystem* s : systems_) {
+        if (!s || s->particles().empty() || !s->gameObject()->activeInHierarchy()) continue;
+        for (const ParticleSystem::Particle& p : s->particles()) {
+            float size = s->SizeOf(p);
+            ImmediateDraw::Billboard({.position = s->WorldPosition(p), .size = {size, size}, .color = s->ColorOf(p),
+                                      .sprite = s->sprite()});
+        }
+    }
+    for (TrailRenderer* t : trails_) {
+        if (!t || t->points().empty()) continue;
+        // From the object back to the oldest point.
+        RibbonDesc ribbon;
+        const auto& points = t->points();
+        ribbon.points.push_back(t->transform()->position());
+        for (size_t i = points.size(); i-- > 0;) ribbon.points.push_back(points[i].position);
+        if (ribbon.points.size() < 2) continue;
+        const float count = float(ribbon.points.size() - 1);
+        for (size_t i = 0; i < ribbon.points.size(); ++i) {
+            ribbon.widths.push_back(t->WidthAt(float(i) / count));
+            ribbon.colors.push_back(t->ColorAt(float(i) / count));
+        }
+        ImmediateDraw::Ribbon(std::move(ribbon));
     }
 }
 

@@ -8,7 +8,8 @@ namespace Engine {
 class ParticleSystem;
 class TrailRenderer;
 
-/// Simulates the live particle systems and trails once a frame, after LateUpdate and the camera rig.
+/// Simulates the live particle systems and trails once a frame, after LateUpdate and the camera rig,
+/// and submits them to the renderer as camera-facing quads and strips.
 class EffectsSystem final : public Subsystem {
 public:
     explicit EffectsSystem(Runtime&) {}
@@ -25,6 +26,8 @@ public:
     size_t particleCount() const;
 
     void OnPostLateUpdate() override;
+    /// Hands this frame's particles and trails to the renderer (before it draws).
+    void OnRender() override;
 
 private:
     std::vector<ParticleSystem*> systems_;
