@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/serialize/Instantiate.h"
 #include "support/EngineFixture.h"
+#include "support/Spawn.h"
 
 namespace {
 
@@ -15,14 +16,13 @@ class CameraManagerTest : public AqTest::EngineTest {
 protected:
     void SetUp() override {
         AqTest::EngineTest::SetUp();
-        Engine::Template rig("arena camera", Engine::Json::parse(R"({
+        AqTest::Spawn(R"({
             "name": "Managers", "id": "root",
             "components": [{"$type": "CameraManager", "_heroCamera": {"$ref": "vcam", "component": "VirtualCamera"}},
                            {"$type": "ShakeManager", "_impulseSource": {"$ref": "root", "component": "ImpulseSource"}},
                            {"$type": "ImpulseSource"}],
             "children": [{"id": "vcam", "name": "HeroCamera",
-                          "components": [{"$type": "VirtualCamera", "_cameraDistance": 12}]}]})"));
-        Engine::Instantiate(rig);
+                          "components": [{"$type": "VirtualCamera", "_cameraDistance": 12}]}]})", "arena camera");
         Frames(1);  // the managers start
         manager = CameraManager::Instance();
         ASSERT_NE(manager, nullptr);

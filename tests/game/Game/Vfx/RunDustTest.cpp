@@ -7,6 +7,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/serialize/Instantiate.h"
 #include "support/EngineFixture.h"
+#include "support/Spawn.h"
 
 namespace {
 
@@ -17,12 +18,11 @@ class RunDustTest : public AqTest::EngineTest {
 protected:
     void SetUp() override {
         AqTest::EngineTest::SetUp();
-        Engine::Template arena("arena", Engine::Json::parse(R"({
+        AqTest::Spawn(R"({
             "name": "RunParticleManager", "id": "root",
             "components": [{"$type": "RunParticleManager", "_runParticles": {"$asset": "templates/Vfx/RunDust.json"},
                             "_runParticlesHolder": {"$ref": "holder"}}],
-            "children": [{"id": "holder", "name": "RunParticles"}]})"));
-        Engine::Instantiate(arena);
+            "children": [{"id": "holder", "name": "RunParticles"}]})", "arena");
         Frames(1);
         manager = RunParticleManager::Instance();
         ASSERT_NE(manager, nullptr);

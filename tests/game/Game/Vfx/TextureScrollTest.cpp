@@ -5,16 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/serialize/Instantiate.h"
 #include "support/EngineFixture.h"
+#include "support/Spawn.h"
 
 namespace {
 
-class TextureScrollTest : public AqTest::EngineTest {
-protected:
-    Engine::GameObject* Spawn(const char* json) {
-        Engine::Template t("test", Engine::Json::parse(json));
-        return Engine::Instantiate(t);
-    }
-};
+class TextureScrollTest : public AqTest::EngineTest {};
+using AqTest::Spawn;
 
 TEST_F(TextureScrollTest, UVAnimatorOffsetIsAbsoluteSoLateAndEarlyOnesStayInStep) {
     const char* water = R"({"name": "Water", "active": %s, "components": [

@@ -5,6 +5,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/ui/TextLayout.h"
 #include "support/EngineFixture.h"
+#include "support/Spawn.h"
 
 namespace {
 
@@ -15,14 +16,13 @@ class NotificationTest : public AqTest::EngineTest {
 protected:
     void SetUp() override {
         AqTest::EngineTest::SetUp();
-        Engine::Template hud("hud", Engine::Json::parse(R"({
+        root = AqTest::Spawn(R"({
             "name": "HUD", "id": "canvas", "transform": {"$type": "RectTransform"},
             "components": [{"$type": "Canvas"},
                            {"$type": "NotificationManager", "_notificationMessagePrefab": {"$asset": "templates/UI/Notification.json"},
                             "_notificationMessageHolder": {"$ref": "holder"}, "_notificationDuration": 1.0}],
             "children": [{"id": "holder", "name": "Notifications", "transform": {"$type": "RectTransform", "_sizeDelta": [900, 600]},
-                          "components": [{"$type": "VerticalLayoutGroup", "_spacing": 10}]}]})"));
-        root = Engine::Instantiate(hud);
+                          "components": [{"$type": "VerticalLayoutGroup", "_spacing": 10}]}]})", "hud");
         holder = root->transform()->Find("Notifications");
         manager = NotificationManager::Instance();
     }

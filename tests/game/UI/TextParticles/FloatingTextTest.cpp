@@ -10,6 +10,7 @@
 #include "UI/TextParticles/XpTextManager.h"
 #include "engine/serialize/Instantiate.h"
 #include "support/EngineFixture.h"
+#include "support/Spawn.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class FloatingTextTest : public AqTest::EngineTest {
 protected:
     void SetUp() override {
         AqTest::EngineTest::SetUp();
-        Engine::Template managers("arena", Engine::Json::parse(R"({
+        root = AqTest::Spawn(R"({
             "name": "TextParticles", "id": "root",
             "components": [
               {"$type": "DamageTextManager", "_damageTextPrefab": {"$asset": "templates/UI/DamageText.json"}, "_damageTextsHolder": {"$ref": "damage"}},
@@ -28,8 +29,7 @@ protected:
               {"$type": "XpSoulTextManager", "_xpTextPrefab": {"$asset": "templates/UI/XpSoulText.json"}, "_xpTextsHolder": {"$ref": "souls"}},
               {"$type": "LevelUpTextManager", "_levelUpTextPrefab": {"$asset": "templates/UI/LevelUpText.json"}, "_levelUpTextsHolder": {"$ref": "levels"}}],
             "children": [{"id": "damage", "name": "DamageTexts"}, {"id": "xp", "name": "XpTexts"},
-                         {"id": "souls", "name": "XpSoulTexts"}, {"id": "levels", "name": "LevelUpTexts"}]})"));
-        root = Engine::Instantiate(managers);
+                         {"id": "souls", "name": "XpSoulTexts"}, {"id": "levels", "name": "LevelUpTexts"}]})", "arena");
         Frames(1);
     }
     template <class T>
