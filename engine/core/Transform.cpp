@@ -16,6 +16,7 @@ bool Finite(const Quaternion& q) {
 }  // namespace
 
 void Transform::MarkDirty() {
+    ++worldChanges_;
     // Iterative walk: hierarchies can be deep and this runs on every move.
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {

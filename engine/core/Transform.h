@@ -72,6 +72,8 @@ public:
 
     /// Increases whenever the world pose of this transform changes (own or an ancestor's change).
     uint64_t changeVersion() const { return version_; }
+    /// Increases whenever any transform's world pose changes: a cheap "did anything move" test.
+    static uint64_t worldChangeCount() { return worldChanges_; }
 
 protected:
     /// Called after the world pose changed; RectTransform and others hook in here.
@@ -95,6 +97,7 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    static inline uint64_t worldChanges_ = 0;
 };
 
 }  // namespace Engine

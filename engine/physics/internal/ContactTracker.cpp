@@ -1,0 +1,161 @@
+#include "engine/physics/internal/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/ColliderProxy.h"
+
+namespace Engine {
+
+uint64_t ContactTracker::Key(const ColliderProxy& a, const ColliderProxy& b) {
+    uint32_t lo = std::min(a.serial, b.serial), hi = std::max(a.serial, b.serial);
+    return (uint64_t(lo) << 32) | hi;
+}
+
+ContactTracker::Contact ContactTracker::Flip(const Contact& c) {
+    return {c.point + c.normal * c.separation, -c.normal, c.separation, -c.relativeVelocity};
+}
+
+ContactTracker::Side ContactTracker::SideOf(const ColliderProxy& p) { return {p.colliderId, p.serial, p.collider}; }
+
+bool ContactTracker::Registered(const Side& s) {
+    return ObjectTable::IsAlive(s.id) && s.collider->proxy_ && s.collider->proxy_->serial == s.serial;
+}
+
+void ContactTracker::Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, const Contact* contact) {
+    uint64_t key = Key(a, b);
+    auto it = touchedIndex_.find(key);
+    if (it != touchedIndex_.end()) {
+        // Keep the first contact reported; a later report only fills a missing one.
+        Pending& p = touched_[it->second];
+        if (!p.hasContact && contact && !trigger) {
+            p.hasContact = true;
+            p.contact = *contact;
+            if (p.a != &a) p.contact = Flip(*contact);
+        }
+        return;
+    }
+    Pending p{key, &a, &b, trigger, contact != nullptr && !trigger, contact ? *contact : Contact{}};
+    if (a.serial > b.serial) {
+        // Order the pair by serial; the contact then belongs to the other side.
+        std::swap(p.a, p.b);
+        if (contact) p.contact = Flip(*contact);
+    }
+    touchedIndex_.emplace(key, touched_.size());
+    touched_.push_back(p);
+}
+
+void ContactTracker::Finish() {
+    ++step_;
+    std::vector<Event> exits, enters, stays;
+    for (const Pending& t : touched_) {
+        auto it = pairs_.find(t.key);
+        if (it == pairs_.end()) {
+            pairs_.emplace(t.key, Pair{t.a, t.b, t.trigger, false, false, step_});
+            enters.push_back({t.trigger ? Kind::Enter : Kind::CollisionEnter, t.key, SideOf(*t.a), SideOf(*t.b), t.contact});
+        } else {
+            Pair& p = it->second;
+            p.seen = step_;
+            if (t.trigger && (p.enteredA || p.enteredB))
+                stays.push_back({Kind::Stay, t.key, SideOf(*t.a), SideOf(*t.b), {}, p.enteredA, p.enteredB});
+        }
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.seen == step_) {
+            ++it;
+            continue;
+        }
+        const Pair& p = it->second;
+        if (p.trigger && (p.enteredA || p.enteredB))
+            exits.push_back({Kind::Exit, it->first, SideOf(*p.a), SideOf(*p.b), {}, p.enteredA, p.enteredB});
+        it = pairs_.erase(it);
+    }
+    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
+    std::sort(exits.begin(), exits.end(), byKey);
+    std::sort(enters.begin(), enters.end(), byKey);
+    std::sort(stays.begin(), stays.end(), byKey);
+    events_ = std::move(exits);
+    events_.insert(events_.end(), enters.begin(), enters.end());
+    events_.insert(events_.end(), stays.begin(), stays.end());
+    touched_.clear();
+    touchedIndex_.clear();
+}
+
+void ContactTracker::Deliver() {
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& e : events) {
+        if (e.kind == Kind::Enter) {
+            // The pair (keyed by serials, never reused) is gone if a side left since the step.
+            if (pairs_.find(e.key) == pairs_.end()) continue;
+            DeliverSide(e, true, &pairs_.find(e.key)->second.enteredA);
+            if (auto it = pairs_.find(e.key); it != pairs_.end()) DeliverSide(e, false, &it->second.enteredB);
+            continue;
+        }
+        if (e.toA) DeliverSide(e, true);
+        if (e.toB) DeliverSide(e, false);
+    }
+}
+
+void ContactTracker::Remove(ColliderProxy& proxy) {
+    std::vector<Event> exits;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a != &proxy && it->second.b != &proxy) {
+            ++it;
+            continue;
+        }
+        const Pair& p = it->second;
+        if (p.trigger && (p.enteredA || p.enteredB))
+            exits.push_back({Kind::Exit, it->first, SideOf(*p.a), SideOf(*p.b), {}, p.enteredA, p.enteredB});
+        it = pairs_.erase(it);
+    }
+    std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    for (const Event& e : exits) {
+        if (e.toA) DeliverSide(e, true);
+        if (e.toB) DeliverSide(e, false);
+    }
+}
+
+void ContactTracker::DeliverSide(const Event& e, bool toA, bool* entered) {
+    const Side& self = toA ? e.a : e.b;
+    const Side& other = toA ? e.b : e.a;
+    // An exit still reaches a side whose partner left; every other call needs both sides in the world.
+    auto valid = [&] {
+        if (!Registered(self)) return false;
+        return e.kind == Kind::Exit ? ObjectTable::IsAlive(other.id) : Registered(other);
+    };
+    if (!valid()) return;
+    GameObject* g = self.collider->gameObject();
+    if (!g->activeInHierarchy()) return;
+    if (entered) *entered = true;
+    Collision collision;
+    if (e.kind == Kind::CollisionEnter) {
+        collision.collider = other.collider;
+        collision.relativeVelocity = toA ? e.contact.relativeVelocity : -e.contact.relativeVelocity;
+        ContactPoint cp;
+        cp.point = toA ? e.contact.point : e.contact.point + e.contact.normal * e.contact.separation;
+        cp.normal = toA ? e.contact.normal : -e.contact.normal;
+        cp.separation = e.contact.separation;
+        cp.thisCollider = self.collider;
+        cp.otherCollider = other.collider;
+        collision.contacts.push_back(cp);
+    }
+    Runtime& rt = Runtime::Current();
+    for (size_t i = 0; i < g->components().size(); ++i) {
+        if (!g->activeInHierarchy() || !valid()) return;
+        auto* b = dynamic_cast<Behaviour*>(g->components()[i].get());
+        if (!b || b->IsDestroying()) continue;
+        switch (e.kind) {
+            case Kind::Enter: rt.Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other.collider); }); break;
+            case Kind::Stay: rt.Guard(b, "OnTriggerStay", [&] { b->OnTriggerStay(other.collider); }); break;
+            case Kind::Exit: rt.Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(other.collider); }); break;
+            case Kind::CollisionEnter: rt.Guard(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); }); break;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,119 @@
+#pragma once
+// Engine-internal: include only from engine/physics .cpp files (Bullet headers).
+#include <btBulletCollisionCommon.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/CharacterBody.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/ColliderProxy.h"
+#include "engine/physics/internal/ContactTracker.h"
+
+namespace Engine {
+
+class Rigidbody;
+
+/// The Bullet collision world behind Engine::Physics. Bullet only detects: it finds overlapping pairs,
+/// their contact points, ray and sweep hits. Movement (bodies, character bodies, swept movers) and
+/// the contact callbacks are ours, so every result reaches the game after the step, in a fixed order.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(const PhysicsSettings& settings);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    PhysicsSettings& settings() { return settings_; }
+    /// Changes the layer matrix; pairs on the two layers are looked at again.
+    void SetLayersMeet(int layerA, int layerB, bool meet);
+
+    // Membership (called by the components).
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void ShapeChanged(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    /// A body's kind changed (kinematic, continuous): its object's colliders are looked at again.
+    void BodyChanged(Rigidbody& body);
+
+    /// One fixed step: bodies move, colliders follow their transforms, contacts are delivered.
+    void Step(float dt);
+    /// Colliders follow their transforms now (queries and moves call it).
+    void Sync();
+
+    // Queries.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       LayerMask mask, QueryTriggers triggers, bool nearestOnly);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance, LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggers triggers);
+
+    CollisionFlags MoveCharacter(CharacterBody& body, const Vector3& displacement);
+    void AppendDebugLines(DebugLines& out);
+    size_t colliderCount() const { return proxies_.size(); }
+    const std::vector<std::unique_ptr<ColliderProxy>>& proxies() const { return proxies_; }
+
+private:
+    struct SweepHit {
+        ColliderProxy* proxy = nullptr;
+        float fraction = 0;
+        Vector3 point{0.0f};
+        Vector3 normal{0.0f};  // out of the hit collider
+    };
+    struct Recorded {  // a touch found by a move outside the step's detection
+        ObjectId aId, bId;
+        uint32_t aSerial, bSerial;
+        bool trigger;
+        ContactTracker::Contact contact;  // on b, normal toward a
+    };
+
+    bool PairWanted(const ColliderProxy& a, const ColliderProxy& b) const;
+    void BuildShape(ColliderProxy& p, const Vector3& scale);
+    void SyncProxy(ColliderProxy& p, bool force);
+    void Rebroadphase(ColliderProxy& p);
+    void RefreshBody(GameObject* object);
+    Rigidbody* BodyOf(GameObject* object) const;
+    void Wake(ColliderProxy& p);
+    btTransform PoseOf(const ColliderProxy& p) const;
+
+    void IntegrateBodies(float dt);
+    void SweepContinuous(ColliderProxy& p, float dt);
+    /// Collide-and-slide of a convex proxy's shape from `start` by `displacement` against the solids it
+    /// may not pass; returns where the shape ends. Blocking normals go to `normals`.
+    Vector3 Slide(ColliderProxy& p, const Vector3& start, const Vector3& displacement, float skin,
+                  const Vector3& velocity, std::vector<Vector3>& normals);
+    /// The velocity of a collider's body (zero without one).
+    static Vector3 VelocityOf(const ColliderProxy& p);
+    /// Pushes the proxy's shape out of solids it overlaps; returns the shape's new centre.
+    Vector3 Depenetrate(ColliderProxy& p);
+    /// Whether `other` stops `mover` (solid against solid, layers meeting, another object).
+    bool Blocks(const ColliderProxy& mover, const ColliderProxy& other) const;
+    /// Every hit of the proxy's shape swept from `from` to `to` against the proxies `accept` takes,
+    /// nearest first; normals point out of the hit collider toward the mover.
+    std::vector<SweepHit> Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
+                                const std::function<bool(const ColliderProxy&)>& accept);
+    void Record(ColliderProxy& mover, ColliderProxy& other, bool trigger, const ContactTracker::Contact& c);
+    void GatherContacts();
+    /// Ray length that reaches past every collider (Bullet loses precision on huge rays).
+    float ClampRayLength(const Vector3& origin, float maxDistance) const;
+
+    PhysicsSettings settings_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btCollisionWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Recorded> recorded_;
+    ContactTracker contacts_;
+    uint32_t nextSerial_ = 1;
+    uint64_t syncedTransformChanges_ = ~0ull;
+    bool stepping_ = false;
+};
+
+}  // namespace Engine

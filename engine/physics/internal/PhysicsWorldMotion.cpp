@@ -1,0 +1,233 @@
+// Movement in the world: dynamic bodies, character bodies and continuous (swept) movers.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int SlideIterations = 4;
+constexpr float BodySkin = 0.005f;  // gap a dynamic or swept body keeps to the solid it stopped at
+constexpr float Facing = -1e-4f;    // a hit blocks only when the motion runs into its surface
+
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    const ColliderProxy* self = nullptr;
+    const std::function<bool(const ColliderProxy&)>* accept = nullptr;
+    btTransform from, to;
+    struct Raw {
+        ColliderProxy* proxy;
+        float fraction;
+        btVector3 point, normal;
+    };
+    std::vector<Raw> hits;
+
+    bool needsCollision(btBroadphaseProxy* bp) const override {
+        const ColliderProxy* o = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+        return o && o != self && (*accept)(*o);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        ColliderProxy* o = ProxyOf(r.m_hitCollisionObject);
+        if (!o) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hits.push_back({o, float(r.m_hitFraction), r.m_hitPointLocal, n});
+        return m_closestHitFraction;  // keep every hit, not only the nearest
+    }
+};
+
+struct PenetrationCollector final : btCollisionWorld::ContactResultCallback {
+    const ColliderProxy* self = nullptr;
+    const std::function<bool(const ColliderProxy&)>* accept = nullptr;
+    float deepest = 0;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* bp) const override {
+        const ColliderProxy* o = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+        return o && o != self && (*accept)(*o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float d = float(cp.getDistance());
+        if (d < deepest) {
+            deepest = d;
+            // The normal points from body 1 to body 0; we want it toward ourselves.
+            normal = w0->getCollisionObject() == &self->body ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Blocks(const ColliderProxy& mover, const ColliderProxy& other) const {
+    return other.isSolid() && mover.object != other.object && settings_.LayersMeet(mover.layer, other.layer);
+}
+
+std::vector<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from,
+                                                        const btTransform& to,
+                                                        const std::function<bool(const ColliderProxy&)>& accept) {
+    std::vector<SweepHit> out;
+    if (!p.isConvex() || !p.shape) return out;
+    SweepCollector cb;
+    cb.self = &p;
+    cb.accept = &accept;
+    cb.from = from;
+    cb.to = to;
+    world_->convexSweepTest(static_cast<const btConvexShape*>(p.shape.get()), from, to, cb);
+    btVector3 motion = to.getOrigin() - from.getOrigin();
+    for (auto& h : cb.hits) {
+        // Orient the normal out of the hit surface, toward the mover at the moment of the hit.
+        btVector3 centre = from.getOrigin() + motion * h.fraction;
+        btVector3 n = h.normal;
+        if (n.length2() < 1e-12f) n = centre - h.point;
+        if (n.length2() < 1e-12f) n = -motion;
+        n.normalize();
+        if (n.dot(centre - h.point) < 0) n = -n;
+        out.push_back({h.proxy, h.fraction, FromBullet(h.point), FromBullet(n)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const SweepHit& a, const SweepHit& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.proxy->serial < b.proxy->serial;
+    });
+    return out;
+}
+
+Vector3 PhysicsWorld::VelocityOf(const ColliderProxy& p) { return p.rigidbody ? p.rigidbody->velocity() : Vector3(0.0f); }
+
+Vector3 PhysicsWorld::Slide(ColliderProxy& p, const Vector3& start, const Vector3& displacement, float skin,
+                            const Vector3& velocity, std::vector<Vector3>& normals) {
+    Vector3 pos = start;
+    Vector3 remaining = displacement;
+    btQuaternion rotation = ToBullet(p.world.rotation);
+    std::function<bool(const ColliderProxy&)> blocks = [&](const ColliderProxy& o) { return Blocks(p, o); };
+    for (int iter = 0; iter < SlideIterations; ++iter) {
+        float len = Math::Magnitude(remaining);
+        if (len < 1e-6f) break;
+        Vector3 dir = remaining / len;
+        auto hits = Sweep(p, btTransform(rotation, ToBullet(pos)), btTransform(rotation, ToBullet(pos + remaining)), blocks);
+        const SweepHit* hit = nullptr;
+        for (const SweepHit& h : hits) {
+            if (glm::dot(h.normal, dir) < Facing) {
+                hit = &h;
+                break;
+            }
+        }
+        if (!hit) {
+            pos += remaining;
+            break;
+        }
+        float travel = std::max(0.0f, hit->fraction * len - skin);
+        pos += dir * travel;
+        Record(p, *hit->proxy, false, {hit->point, hit->normal, 0.0f, velocity - VelocityOf(*hit->proxy)});
+        normals.push_back(hit->normal);
+        remaining -= dir * travel;
+        remaining -= hit->normal * glm::dot(remaining, hit->normal);
+    }
+    return pos;
+}
+
+Vector3 PhysicsWorld::Depenetrate(ColliderProxy& p) {
+    std::function<bool(const ColliderProxy&)> blocks = [&](const ColliderProxy& o) { return Blocks(p, o); };
+    Vector3 pos = p.world.position;
+    btTransform original = p.body.getWorldTransform();
+    for (int iter = 0; iter < SlideIterations; ++iter) {
+        PenetrationCollector cb;
+        cb.self = &p;
+        cb.accept = &blocks;
+        p.body.setWorldTransform(btTransform(ToBullet(p.world.rotation), ToBullet(pos)));
+        world_->contactTest(&p.body, cb);
+        if (cb.deepest > -1e-4f) break;
+        pos += FromBullet(cb.normal) * (-cb.deepest + 1e-4f);
+    }
+    p.body.setWorldTransform(original);
+    return pos;
+}
+
+CollisionFlags PhysicsWorld::MoveCharacter(CharacterBody& body, const Vector3& displacement) {
+    Transform* t = body.transform();
+    if (!Math::IsFinite(displacement)) return CollisionFlags::None;
+    Sync();
+    ColliderProxy* p = body.proxy_;
+    if (!p) {
+        t->SetPosition(t->position() + displacement);
+        return CollisionFlags::None;
+    }
+    Vector3 before = p->world.position;
+    Vector3 start = Depenetrate(*p);
+    std::vector<Vector3> normals;
+    float dt = Time::deltaTime();
+    Vector3 end = Slide(*p, start, displacement, body.skinWidth(), dt > 0 ? displacement / dt : Vector3(0.0f), normals);
+    CollisionFlags flags = CollisionFlags::None;
+    for (const Vector3& n : normals) {
+        if (n.y > 0.7f) flags = flags | CollisionFlags::Below;
+        else if (n.y < -0.7f) flags = flags | CollisionFlags::Above;
+        else flags = flags | CollisionFlags::Sides;
+    }
+    t->SetPosition(t->position() + (end - before));
+    SyncProxy(*p, false);
+    return flags;
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->isKinematic() || !rb->isActiveAndEnabled()) continue;
+        Vector3 v = rb->velocity_;
+        if (rb->useGravity()) v += settings_.gravity * dt;
+        Vector3 d = v * dt;
+        rb->velocity_ = v;
+        if (Math::SqrMagnitude(d) < 1e-18f) continue;
+        GameObject* g = rb->gameObject();
+        ColliderProxy* solid = nullptr;
+        for (const auto& c : g->components()) {
+            auto* col = dynamic_cast<Collider*>(c.get());
+            if (col && col->proxy_ && col->proxy_->isSolid() && col->proxy_->isConvex()) {
+                solid = col->proxy_;
+                break;
+            }
+        }
+        Transform* t = g->transform();
+        if (!solid) {
+            t->SetPosition(t->position() + d);
+            continue;
+        }
+        SyncProxy(*solid, false);
+        std::vector<Vector3> normals;
+        Vector3 end = Slide(*solid, solid->world.position, d, BodySkin, v, normals);
+        t->SetPosition(t->position() + (end - solid->world.position));
+        // What ran into a solid loses the speed it had into it.
+        for (const Vector3& n : normals) v -= n * std::min(0.0f, glm::dot(v, n));
+        rb->velocity_ = v;
+        SyncProxy(*solid, false);
+    }
+}
+
+void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
+    btTransform to = PoseOf(p);
+    btTransform from(to.getRotation(), p.stepPose.getOrigin());
+    Vector3 motion = FromBullet(to.getOrigin() - from.getOrigin());
+    float len = Math::Magnitude(motion);
+    if (len < 1e-5f) return;
+    Vector3 dir = motion / len;
+    std::function<bool(const ColliderProxy&)> wanted = [&](const ColliderProxy& o) { return PairWanted(p, o); };
+    for (const SweepHit& h : Sweep(p, from, to, wanted)) {
+        if (p.isTrigger || h.proxy->isTrigger) {
+            Record(p, *h.proxy, true, {});
+            continue;
+        }
+        if (glm::dot(h.normal, dir) >= Facing) continue;
+        Vector3 velocity = p.rigidbody && !p.rigidbody->isKinematic() ? p.rigidbody->velocity() : motion / dt;
+        Record(p, *h.proxy, false, {h.point, h.normal, 0.0f, velocity - VelocityOf(*h.proxy)});
+        // Stop at the solid instead of passing it.
+        Vector3 stop = FromBullet(from.getOrigin()) + dir * std::max(0.0f, h.fraction * len - BodySkin);
+        p.transform->SetPosition(p.transform->position() + (stop - p.world.position));
+        SyncProxy(p, false);
+        return;
+    }
+}
+
+}  // namespace Engine

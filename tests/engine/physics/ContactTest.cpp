@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/Rigidbody.h"
+
+using Engine::GameObject;
+using Engine::Vector3;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class Contacts : public AqTest::PhysicsTest {};
+
+Vector3 Far() { return {50, 0, 0}; }
+
+// Each case places a trigger T and a second collider B apart, steps once, then acts and checks the
+// callbacks of the steps that follow.
+struct ContactCase {
+    const char* name;
+    bool otherIsTrigger;
+    std::function<void(GameObject* t, GameObject* b)> act;
+    std::vector<Log> expectedPerStep;
+};
+
+TEST_F(Contacts, TriggerPairsEnterStayAndExitWhateverBringsThemTogether) {
+    const std::vector<ContactCase> cases = {
+        {"solid moved in and out by its transform", false,
+         [](GameObject*, GameObject* b) { b->transform()->SetPosition({0.5f, 0, 0}); },
+         {{"B.Enter(T)", "T.Enter(B)"}, {"B.Stay(T)", "T.Stay(B)"}}},
+        {"two triggers", true,
+         [](GameObject*, GameObject* b) { b->transform()->SetPosition({0.5f, 0, 0}); },
+         {{"B.Enter(T)", "T.Enter(B)"}, {"B.Stay(T)", "T.Stay(B)"}}},
+        {"teleported into the overlap", false,
+         [](GameObject*, GameObject* b) { b->transform()->SetPosition({0.2f, 0, 0.2f}); },
+         {{"B.Enter(T)", "T.Enter(B)"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* t = Box("T", {0, 0, 0}, {2, 2, 2}, true);
+        GameObject* b = Ball("B", Far(), 0.5f, c.otherIsTrigger);
+        Steps(1);
+        EXPECT_TRUE(TakeLog().empty());
+        c.act(t, b);
+        for (const Log& expected : c.expectedPerStep) {
+            Steps(1);
+            Log got = TakeLog();
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected);
+        }
+        b->transform()->SetPosition(Far());
+        Steps(1);
+        Log exits = TakeLog();
+        std::sort(exits.begin(), exits.end());
+        EXPECT_EQ(exits, (Log{"B.Exit(T)", "T.Exit(B)"}));
+        Engine::DestroyImmediate(t);
+        Engine::DestroyImmediate(b);
+        TakeLog();
+    }
+}
+
+TEST_F(Contacts, StayComesEveryStepAfterTheEnter) {
+    Box("T", {0, 0, 0}, {2, 2, 2}, true);
+    Ball("B", {0, 0, 0}, 0.5f);
+    Steps(1);
+    EXPECT_EQ(TakeLog().size(), 2u) << "the two enters";
+    Steps(3);
+    EXPECT_EQ(TakeLog().size(), 6u) << "one stay per side and step";
+}
+
+TEST_F(Contacts, SolidsWithoutABodyNeverMeet) {
+    Box("A", {0, 0, 0}, {2, 2, 2});
+    Box("B", {0.5f, 0, 0}, {2, 2, 2});
+    Steps(2);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(Contacts, EnablingInsideAnOverlapEnters) {
+    Box("T", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* b = Ball("B", {0, 0, 0}, 0.5f);
+    b->GetComponent<Engine::SphereCollider>()->SetEnabled(false);
+    Steps(1);
+    EXPECT_TRUE(TakeLog().empty());
+    b->GetComponent<Engine::SphereCollider>()->SetEnabled(true);
+    Steps(1);
+    Log got = TakeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Log{"B.Enter(T)", "T.Enter(B)"}));
+
+    b->SetActive(false);
+    b->SetActive(true);
+    Steps(1);
+    got = TakeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Log{"B.Enter(T)", "T.Enter(B)", "T.Exit(B)"})) << "exit at the deactivation, enter when back";
+}
+
+TEST_F(Contacts, LeavingTheWorldInsideExitsAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* b)> leave;
+        Log immediately;
+    };
+    const std::vector<Case> cases = {
+        {"object deactivated", [](GameObject* b) { b->SetActive(false); }, {"T.Exit(B)"}},
+        {"collider disabled", [](GameObject* b) { b->GetComponent<Engine::Collider>()->SetEnabled(false); },
+         {"B.Exit(T)", "T.Exit(B)"}},
+        {"object destroyed now", [](GameObject* b) { Engine::DestroyImmediate(b); }, {"T.Exit(B)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* t = Box("T", {0, 0, 0}, {2, 2, 2}, true);
+        GameObject* b = Ball("B", {0, 0, 0}, 0.5f);
+        Steps(1);
+        TakeLog();
+        Engine::ObjectId bId = b->GetInstanceId();
+        c.leave(b);
+        Log got = TakeLog();
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.immediately);
+        Steps(2);
+        EXPECT_TRUE(TakeLog().empty()) << "nothing more once it left";
+        Engine::DestroyImmediate(t);
+        if (Engine::ObjectTable::IsAlive(bId)) Engine::DestroyImmediate(b);
+    }
+}
+
+TEST_F(Contacts, DestroyInsideExitsAtTheEndOfTheFrame) {
+    Box("T", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* b = Ball("B", {0, 0, 0}, 0.5f);
+    Steps(1);
+    TakeLog();
+    Engine::Destroy(b);
+    EXPECT_TRUE(TakeLog().empty()) << "still there until the frame ends";
+    Frames(1);
+    EXPECT_EQ(TakeLog(), (Log{"T.Exit(B)"}));
+}
+
+TEST_F(Contacts, CallbacksForAnObjectDeactivatedEarlierInTheStepAreDropped) {
+    // P enters E1 and E2 in the same step; its first enter switches P off (a projectile going back to its
+    // pool), so its second enter and the enemies' enters about P never arrive.
+    GameObject* p = Ball("P", Far(), 0.3f, true);
+    GameObject* e1 = Box("E1", {-0.5f, 0, 0}, {1, 1, 1}, true);
+    GameObject* e2 = Box("E2", {0.5f, 0, 0}, {1, 1, 1}, true);
+    int enters = 0;
+    p->GetComponent<AqTest::ContactProbe>()->onEnter = [&](AqTest::ContactProbe& self, Engine::Collider*) {
+        ++enters;
+        self.gameObject()->SetActive(false);
+    };
+    Steps(1);
+    p->transform()->SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(enters, 1);
+    Log got = TakeLog();
+    ASSERT_EQ(got.size(), 1u) << testing::PrintToString(got);
+    EXPECT_TRUE(got[0] == "P.Enter(E1)" || got[0] == "P.Enter(E2)") << got[0];
+    Steps(1);
+    EXPECT_TRUE(TakeLog().empty());
+    (void)e1, (void)e2;
+}
+
+TEST_F(Contacts, ExitsComeBeforeEntersSoAFlagFollowsTheZoneItIsIn) {
+    // A body moving from one zone into the next in one step hears the old zone's exit first.
+    Box("Z1", {0, 0, 0}, {2, 2, 2}, true);
+    Box("Z2", {3, 0, 0}, {2, 2, 2}, true);
+    GameObject* b = Ball("B", {0, 0, 0}, 0.4f);
+    Steps(1);
+    TakeLog();
+    b->transform()->SetPosition({3, 0, 0});
+    Steps(1);
+    Log got = TakeLog();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_NE(got[0].find("Exit"), std::string::npos);
+    EXPECT_NE(got[1].find("Exit"), std::string::npos);
+    EXPECT_NE(got[2].find("Enter"), std::string::npos);
+    EXPECT_NE(got[3].find("Enter"), std::string::npos);
+}
+
+TEST_F(Contacts, LayerMatrixDecidesWhichPairsMeet) {
+    // HeroProjectile meets Enemy but not Hero (content/settings/physics.json).
+    Box("T", {0, 0, 0}, {2, 2, 2}, true, "Hero");
+    Ball("P", {0, 0, 0}, 0.3f, true, "HeroProjectile");
+    Box("E", {0, 0, 0}, {2, 2, 2}, true, "Enemy");
+    Steps(1);
+    Log got = TakeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Log{"E.Enter(P)", "E.Enter(T)", "P.Enter(E)", "T.Enter(E)"}));
+}
+
+TEST_F(Contacts, ARigidBodyLandingOnTheFloorReportsOneCollisionWithTheContactNormal) {
+    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* ball = Ball("Ball", {0, 2, 0}, 0.5f);
+    ball->AddComponent<Engine::Rigidbody>();
+    Steps(60);
+    Log got = TakeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Log{"Ball.Hit(Floor)", "Floor.Hit(Ball)"}));
+    auto& mine = ball->GetComponent<AqTest::ContactProbe>()->collisions;
+    auto& theirs = floor->GetComponent<AqTest::ContactProbe>()->collisions;
+    ASSERT_EQ(mine.size(), 1u);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_NEAR(mine[0].GetContact(0).normal.y, 1.0f, 1e-3f) << "out of the floor, toward the ball";
+    EXPECT_NEAR(theirs[0].GetContact(0).normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f) << "resting on the floor";
+    EXPECT_LT(mine[0].relativeVelocity.y, 0.0f);
+}
+
+}  // namespace
