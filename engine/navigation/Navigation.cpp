@@ -46,9 +46,11 @@ NavBuildInput CollectInput() {
         if (surface) area = surface->area();
         else if (c->isTrigger() || IsMover(c)) continue;
         WorldShape w = c->worldShape();
-        size_t first = input.indices.size() / 3;
+        size_t first = input.indices.size() / 3, firstVertex = input.vertices.size();
         w.AppendTriangles(input.vertices, input.indices);
         size_t added = input.indices.size() / 3 - first;
+        if (area < 0 && w.kind != ShapeKind::Mesh)
+            input.AddVolume(std::vector<Vector3>(input.vertices.begin() + long(firstVertex), input.vertices.end()));
         input.areas.insert(input.areas.end(), added, area);
         input.twoSided.insert(input.twoSided.end(), added, w.kind == ShapeKind::Mesh);
         if (surface && area != NavigationSettings::NotWalkableArea && added > 0) {

@@ -5,6 +5,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdarg>
 #include <memory>
 
@@ -37,6 +38,33 @@ using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Deleter<rcPolyMeshDetai
 unsigned char ToRecastArea(int area) { return area < 0 || area == NavigationSettings::NotWalkableArea ? RC_NULL_AREA : (unsigned char)(area + 1); }
 
 }  // namespace
+
+void NavBuildInput::AddVolume(const std::vector<Vector3>& points) {
+    if (points.size() < 3) return;
+    // Convex hull in x and z (monotone chain).
+    std::vector<Vector3> p(points);
+    std::sort(p.begin(), p.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    auto cross = [](const Vector3& o, const Vector3& a, const Vector3& b) {
+        return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+    };
+    std::vector<Vector3> hull(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        hull[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        hull[k++] = p[i];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    if (hull.size() < 3) return;
+    Volume v;
+    v.bottom = 1e30f, v.top = -1e30f;
+    for (const Vector3& q : points) v.bottom = std::min(v.bottom, q.y), v.top = std::max(v.top, q.y);
+    v.footprint = std::move(hull);
+    obstacles.push_back(std::move(v));
+}
 
 NavMeshBuilder::Result NavMeshBuilder::Build(const NavBuildInput& input, const NavAgentTypeSettings& agent,
                                              const NavBuildSettings& build) {
@@ -102,6 +130,13 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const NavBuildInput& input, const N
         return result;
     }
     solid.reset();
+    // Carve the solid obstacles before eroding, so the erosion keeps the agent's radius off them.
+    for (const auto& v : input.obstacles) {
+        std::vector<float> verts;
+        for (const Vector3& q : v.footprint) verts.insert(verts.end(), {q.x, v.bottom, q.z});
+        rcMarkConvexPolyArea(&ctx, verts.data(), int(v.footprint.size()), v.bottom - agent.climb - cfg.ch, v.top,
+                             RC_NULL_AREA, *chf);
+    }
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         result.error = "eroding failed: " + ctx.errors;
         return result;

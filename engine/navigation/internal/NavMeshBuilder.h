@@ -18,6 +18,16 @@ struct NavBuildInput {
     std::vector<bool> twoSided;
     Bounds walkableBounds;  ///< the ground's extent; the build covers this much
     bool hasGround = false;
+
+    /// A solid obstacle: nothing is walkable inside its footprint between its bottom and top (its
+    /// triangles alone would leave the ground under it open; Recast sees surfaces, not volumes).
+    struct Volume {
+        std::vector<Vector3> footprint;  ///< convex outline in x and z
+        float bottom = 0, top = 0;
+    };
+    std::vector<Volume> obstacles;
+    /// Adds a convex obstacle around the given points.
+    void AddVolume(const std::vector<Vector3>& points);
 };
 
 /// Recast, from triangles to Detour tile data for one agent type.
