@@ -102,6 +102,92 @@ bool WorldShape::Contains(const Vector3& p) const {
     return false;
 }
 
+namespace {
+
+// Entry distance of a ray into a sphere; false when it starts inside or misses.
+bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, float& t) {
+    Vector3 m = o - c;
+    float b = glm::dot(m, d), cc = glm::dot(m, m) - r * r;
+    if (cc <= 0 || b > 0) return false;
+    float disc = b * b - cc;
+    if (disc < 0) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0;
+}
+
+}  // namespace
+
+bool WorldShape::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
+                         Vector3& normal) const {
+    if (Contains(origin)) return false;
+    switch (kind) {
+        case ShapeKind::Box: {
+            Quaternion inv = glm::inverse(rotation);
+            Vector3 o = inv * (origin - position), d = inv * direction;
+            float tNear = -1e30f, tFar = 1e30f;
+            int axis = -1;
+            for (int i = 0; i < 3; ++i) {
+                if (std::fabs(d[i]) < 1e-12f) {
+                    if (std::fabs(o[i]) > halfExtents[i]) return false;
+                    continue;
+                }
+                float t1 = (-halfExtents[i] - o[i]) / d[i], t2 = (halfExtents[i] - o[i]) / d[i];
+                if (t1 > t2) std::swap(t1, t2);
+                if (t1 > tNear) tNear = t1, axis = i;
+                tFar = std::min(tFar, t2);
+                if (tNear > tFar) return false;
+            }
+            if (axis < 0 || tNear < 0 || tNear > maxDistance) return false;
+            Vector3 n(0.0f);
+            n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+            distance = tNear;
+            normal = rotation * n;
+            return true;
+        }
+        case ShapeKind::Sphere: {
+            float t;
+            if (!RaySphere(origin, direction, position, radius, t) || t > maxDistance) return false;
+            distance = t;
+            normal = Math::Normalized(origin + direction * t - position);
+            return true;
+        }
+        case ShapeKind::Capsule: {
+            Vector3 ax = AxisDirection(), a = position - ax * halfSegment;
+            float best = 1e30f;
+            Vector3 bestNormal(0.0f);
+            // The side: a cylinder around the segment, between the two cap centres.
+            Vector3 m = origin - a;
+            float md = glm::dot(m, ax), dd = glm::dot(direction, ax);
+            Vector3 mp = m - ax * md, dp = direction - ax * dd;
+            float qa = glm::dot(dp, dp), qb = glm::dot(mp, dp), qc = glm::dot(mp, mp) - radius * radius;
+            if (qa > 1e-12f && qc > 0) {
+                float disc = qb * qb - qa * qc;
+                if (disc >= 0) {
+                    float t = (-qb - std::sqrt(disc)) / qa;
+                    float along = md + dd * t;
+                    if (t >= 0 && along >= 0 && along <= 2 * halfSegment) {
+                        best = t;
+                        bestNormal = Math::Normalized(mp + dp * t);
+                    }
+                }
+            }
+            for (const Vector3& c : {a, position + ax * halfSegment}) {
+                float t;
+                if (RaySphere(origin, direction, c, radius, t) && t < best) {
+                    best = t;
+                    bestNormal = Math::Normalized(origin + direction * t - c);
+                }
+            }
+            if (best > maxDistance) return false;
+            distance = best;
+            normal = bestNormal;
+            return true;
+        }
+        case ShapeKind::Mesh: return false;
+    }
+    return false;
+}
+
 Bounds WorldShape::bounds() const {
     Bounds b;
     switch (kind) {

@@ -44,6 +44,11 @@ struct WorldShape {
     /// Whether a point lies inside or on the volume. A mesh is a surface and contains nothing.
     bool Contains(const Vector3& point) const;
     Bounds bounds() const;
+    /// Where a ray from `origin` along the unit `direction` enters the volume within `maxDistance`:
+    /// its distance and the outward normal there. A ray starting inside meets nothing; meshes are not
+    /// handled here (false).
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
+                 Vector3& normal) const;
     /// The surface as world-space triangles; cross(b - a, c - a) of each points out of the volume.
     void AppendTriangles(std::vector<Vector3>& outVertices, std::vector<int>& outIndices) const;
     void AppendWireframe(DebugLines& out, const Color& color) const;

@@ -79,6 +79,8 @@ Vector3 AgentTypeMesh::SearchExtents() const {
     return {across, std::max(2.0f, agent_.height), across};
 }
 
+Vector3 AgentTypeMesh::WideSearchExtents() const { return SearchExtents() * Vector3(5, 10, 5); }
+
 dtPolyRef AgentTypeMesh::Nearest(const Vector3& point, const Vector3& extents, const dtQueryFilter& filter,
                                  Vector3& nearest) const {
     nearest = point;
@@ -97,12 +99,18 @@ bool AgentTypeMesh::Path(const Vector3& source, const Vector3& target, const dtQ
     Vector3 start, end;
     dtPolyRef startRef = Nearest(source, SearchExtents(), filter, start);
     dtPolyRef endRef = Nearest(target, SearchExtents(), filter, end);
+    // A target off the mesh (above it, past its edge) still gets a path to the mesh point nearest it.
+    bool offMesh = false;
+    if (startRef && !endRef) {
+        endRef = Nearest(target, WideSearchExtents(), filter, end);
+        offMesh = true;
+    }
     if (!startRef || !endRef) return false;
     dtPolyRef polys[MaxPathPolygons];
     int count = 0;
     dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &count, MaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return false;
-    bool partial = polys[count - 1] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
+    bool partial = offMesh || polys[count - 1] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (partial) {
         float closest[3];
         if (dtStatusSucceed(query_->closestPointOnPoly(polys[count - 1], &end.x, closest, nullptr)))

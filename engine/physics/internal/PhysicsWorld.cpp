@@ -266,6 +266,11 @@ void PhysicsWorld::Sync() {
     syncedTransformChanges_ = changes;
 }
 
+void PhysicsWorld::SyncObject(GameObject* object) {
+    for (const auto& c : object->components())
+        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_) SyncProxy(*col->proxy_, false);
+}
+
 // ---- the step --------------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {

@@ -73,6 +73,7 @@ private:
     bool PairWanted(const ColliderProxy& a, const ColliderProxy& b) const;
     void BuildShape(ColliderProxy& p, const Vector3& scale);
     void SyncProxy(ColliderProxy& p, bool force);
+    void SyncObject(GameObject* object);
     void Rebroadphase(ColliderProxy& p);
     void RefreshBody(GameObject* object);
     Rigidbody* BodyOf(GameObject* object) const;

@@ -151,7 +151,8 @@ Vector3 PhysicsWorld::Depenetrate(ColliderProxy& p) {
 CollisionFlags PhysicsWorld::MoveCharacter(CharacterBody& body, const Vector3& displacement) {
     Transform* t = body.transform();
     if (!Math::IsFinite(displacement)) return CollisionFlags::None;
-    Sync();
+    // Others are seen as of the last sync (a query or the step); only this body's own pose must be now.
+    SyncObject(body.gameObject());
     ColliderProxy* p = body.proxy_;
     if (!p) {
         t->SetPosition(t->position() + displacement);

@@ -1,6 +1,5 @@
 // Ray, sweep and overlap queries.
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -14,28 +13,56 @@ bool Accepts(const ColliderProxy& p, LayerMask mask, QueryTriggers triggers) {
     return mask.Contains(p.layer) && !(p.isTrigger && triggers == QueryTriggers::Ignore);
 }
 
-struct RayCollector final : btCollisionWorld::RayResultCallback {
+// Walks the broadphase along the ray and intersects each candidate exactly: our own closed forms for
+// boxes, spheres and capsules, Bullet's triangle ray test for meshes.
+struct RayWalker final : btBroadphaseRayCallback {
     LayerMask mask;
     QueryTriggers triggers = QueryTriggers::Collide;
-    struct Best {
-        float fraction;
-        btVector3 normal;
+    Vector3 origin{0.0f}, direction{0.0f};
+    float length = 0;
+    bool nearestOnly = false;
+    struct Hit {
+        ColliderProxy* proxy;
+        float distance;
+        Vector3 normal;
     };
-    std::unordered_map<ColliderProxy*, Best> best;  // one hit per collider: its nearest
+    std::vector<Hit> hits;  // one per collider: its nearest
 
-    bool needsCollision(btBroadphaseProxy* bp) const override {
-        const ColliderProxy* o = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-        return o && Accepts(*o, mask, triggers);
+    RayWalker(const Vector3& o, const Vector3& d, float len) : origin(o), direction(d), length(len) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = len;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        ColliderProxy* o = ProxyOf(r.m_collisionObject);
-        if (!o) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        auto [it, added] = best.try_emplace(o, Best{float(r.m_hitFraction), n});
-        if (!added && r.m_hitFraction < it->second.fraction) it->second = {float(r.m_hitFraction), n};
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;
+
+    bool process(const btBroadphaseProxy* bp) override {
+        auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+        ColliderProxy* p = ProxyOf(object);
+        if (!p || !Accepts(*p, mask, triggers)) return true;
+        float reach = nearestOnly && !hits.empty() ? hits[0].distance : length;
+        float t = 0;
+        Vector3 n(0.0f);
+        if (p->world.kind == ShapeKind::Mesh) {
+            btVector3 from = ToBullet(origin), to = ToBullet(origin + direction * reach);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), object,
+                                            object->getCollisionShape(), object->getWorldTransform(), cb);
+            if (!cb.hasHit()) return true;
+            t = float(cb.m_closestHitFraction) * reach;
+            n = FromBullet(cb.m_hitNormalWorld.length2() > 1e-12f ? cb.m_hitNormalWorld.normalized() : cb.m_hitNormalWorld);
+            if (glm::dot(n, direction) > 0) n = -n;  // a back face: still toward the caster
+        } else if (!p->world.Raycast(origin, direction, reach, t, n)) {
+            return true;
+        }
+        if (nearestOnly) {
+            if (hits.empty()) hits.push_back({p, t, n});
+            else if (t < hits[0].distance || (t == hits[0].distance && p->serial < hits[0].proxy->serial)) hits[0] = {p, t, n};
+        } else {
+            hits.push_back({p, t, n});
+        }
+        return true;
     }
 };
 
@@ -80,21 +107,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     Sync();
     float len = ClampRayLength(origin, maxDistance);
     if (len <= 0) return out;
-    RayCollector cb;
-    cb.mask = mask;
-    cb.triggers = triggers;
-    btVector3 from = ToBullet(origin), to = ToBullet(origin + dir * len);
-    world_->rayTest(from, to, cb);
+    RayWalker walker(origin, dir, len);
+    walker.mask = mask;
+    walker.triggers = triggers;
+    walker.nearestOnly = nearestOnly;
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * len), walker);
     std::vector<std::pair<uint32_t, RaycastHit>> hits;
-    for (auto& [proxy, best] : cb.best) {
-        if (proxy->world.Contains(origin)) continue;  // a ray never reports the collider it starts in
+    hits.reserve(walker.hits.size());
+    for (auto& [proxy, distance, normal] : walker.hits) {
         RaycastHit h;
-        h.distance = best.fraction * len;
-        h.point = origin + dir * h.distance;
-        btVector3 n = best.normal;
-        if (n.length2() > 1e-12f) n.normalize();
-        h.normal = FromBullet(n);
-        if (glm::dot(h.normal, dir) > 0) h.normal = -h.normal;  // a mesh's back face: still toward the caster
+        h.distance = distance;
+        h.point = origin + dir * distance;
+        h.normal = normal;
         h.collider = proxy->collider;
         hits.emplace_back(proxy->serial, h);
     }

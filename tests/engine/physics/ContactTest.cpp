@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 
 using Engine::GameObject;
+using Engine::Physics;
 using Engine::Vector3;
 using Log = std::vector<std::string>;
 
@@ -184,6 +185,19 @@ TEST_F(Contacts, LayerMatrixDecidesWhichPairsMeet) {
     Log got = TakeLog();
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (Log{"E.Enter(P)", "E.Enter(T)", "P.Enter(E)", "T.Enter(E)"}));
+
+    // A layer change takes effect at the next step; so does a change of the matrix.
+    GameObject* p = Engine::GameObject::Find("P");
+    p->SetLayer(Engine::Layers::NameToLayer("Enemy"));
+    Steps(1);
+    got = TakeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Log{"E.Exit(P)", "E.Stay(T)", "P.Enter(T)", "P.Exit(E)", "T.Enter(P)", "T.Stay(E)"}));
+    Physics::IgnoreLayerCollision(Engine::Layers::NameToLayer("Hero"), Engine::Layers::NameToLayer("Enemy"));
+    Steps(1);
+    got = TakeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Log{"E.Exit(T)", "P.Exit(T)", "T.Exit(E)", "T.Exit(P)"}));
 }
 
 TEST_F(Contacts, ARigidBodyLandingOnTheFloorReportsOneCollisionWithTheContactNormal) {
