@@ -69,7 +69,7 @@ NavBuildInput CollectInput() {
 }  // namespace
 
 Navigation::Navigation(Runtime& runtime)
-    : settings_(NavigationSettings::Load(runtime.contentRoot() / "settings" / "navigation.json")) {
+    : settings_(NavigationSettings::Load(runtime)) {
     for (const auto& t : settings_.agentTypes) meshes_.push_back(std::make_unique<AgentTypeMesh>(t, settings_));
     current_ = this;
 }

@@ -1,9 +1,9 @@
 #include "engine/navigation/NavigationSettings.h"
 
-#include <fstream>
 #include <set>
 
 #include "engine/core/Exceptions.h"
+#include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Codec.h"
 #include "engine/serialize/Json.h"
 
@@ -18,16 +18,15 @@ NavigationSettings NavigationSettings::Defaults() {
     return s;
 }
 
-NavigationSettings NavigationSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return Defaults();
-    Serial::ReadContext ctx(file.string());
-    Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        ctx.Fail(std::string("not valid JSON: ") + e.what());
-    }
+NavigationSettings NavigationSettings::Load(Runtime& runtime) {
+    const std::string file = "settings/navigation.json";
+    AssetDatabase* db = runtime.Get<AssetDatabase>();
+    if (db && db->Exists(file)) return Read(db->LoadJson(file), file);
+    return Defaults();
+}
+
+NavigationSettings NavigationSettings::Read(const Json& j, const std::string& file) {
+    Serial::ReadContext ctx(file);
     NavigationSettings s;
     Serial::ReadFields(j, s, ctx);
     std::set<int> ids;

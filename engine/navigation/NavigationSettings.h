@@ -1,11 +1,13 @@
 #pragma once
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/serialize/Json.h"
 #include "engine/serialize/Reflection.h"
 
 namespace Engine {
+
+class Runtime;
 
 /// One kind of navigation agent: each gets its own navigation mesh, eroded by its radius.
 struct NavAgentTypeSettings {
@@ -47,9 +49,11 @@ struct NavigationSettings {
     NavBuildSettings build;
     AQ_RECORD(NavigationSettings, agentTypes, areas, build)
 
-    /// A missing file gives one "Humanoid" type and the three built-in areas; a bad one throws
-    /// ContentError naming the file and the entry.
-    static NavigationSettings Load(const std::filesystem::path& file);
+    /// The settings document `j` of `file`; a bad entry throws ContentError naming the file and the entry.
+    static NavigationSettings Read(const Json& j, const std::string& file);
+    /// The content's settings/navigation.json, or the defaults without one.
+    static NavigationSettings Load(Runtime& runtime);
+    /// One "Humanoid" type and the three built-in areas.
     static NavigationSettings Defaults();
     const NavAgentTypeSettings* AgentType(int id) const;
     /// Area index of a name; -1 when none has it.

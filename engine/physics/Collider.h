@@ -42,6 +42,11 @@ protected:
     Collider() = default;
     /// Subclasses call this after a shape field changed, so the world rebuilds the shape.
     void ShapeChanged();
+    template <class T>
+    void SetShapeField(T& field, const T& value) {
+        field = value;
+        ShapeChanged();
+    }
 
 private:
     friend class PhysicsWorld;

@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderShape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -17,6 +18,15 @@ Vector3 Axis(int axis) { return axis == 0 ? Math::Right() : axis == 2 ? Math::Fo
 void Across(int axis, Vector3& u, Vector3& v) {
     u = Axis((axis + 1) % 3);
     v = Axis((axis + 2) % 3);
+}
+
+// Corner i has bit 0 set for +x, bit 1 for +y, bit 2 for +z.
+std::array<Vector3, 8> BoxCorners(const WorldShape& box) {
+    std::array<Vector3, 8> c;
+    const Vector3& h = box.halfExtents;
+    for (int i = 0; i < 8; ++i)
+        c[size_t(i)] = box.position + box.rotation * Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    return c;
 }
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
@@ -230,13 +240,8 @@ Bounds WorldShape::bounds() const {
 void WorldShape::AppendTriangles(std::vector<Vector3>& outVertices, std::vector<int>& outIndices) const {
     switch (kind) {
         case ShapeKind::Box: {
-            Vector3 c[8];
-            for (int i = 0; i < 8; ++i) {
-                Vector3 l((i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
-                          (i & 4) ? halfExtents.z : -halfExtents.z);
-                c[i] = position + rotation * l;
-            }
-            // Each face as two triangles over corner indices (bit 0 = +x, bit 1 = +y, bit 2 = +z).
+            std::array<Vector3, 8> c = BoxCorners(*this);
+            // Each face as two triangles over corner indices.
             static const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
             for (auto& f : faces) {
@@ -295,12 +300,7 @@ void WorldShape::AppendTriangles(std::vector<Vector3>& outVertices, std::vector<
 void WorldShape::AppendWireframe(DebugLines& out, const Color& color) const {
     switch (kind) {
         case ShapeKind::Box: {
-            Vector3 c[8];
-            for (int i = 0; i < 8; ++i) {
-                Vector3 l((i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
-                          (i & 4) ? halfExtents.z : -halfExtents.z);
-                c[i] = position + rotation * l;
-            }
+            std::array<Vector3, 8> c = BoxCorners(*this);
             for (int i = 0; i < 8; ++i)
                 for (int bit = 1; bit < 8; bit <<= 1)
                     if (!(i & bit)) out.push_back({c[i], c[i | bit], color});

@@ -12,7 +12,7 @@ namespace Engine {
 static SubsystemRegistrar<Physics> registrar(100);
 
 Physics::Physics(Runtime& runtime) {
-    PhysicsSettings settings = PhysicsSettings::Load(runtime.contentRoot() / "settings" / "physics.json");
+    PhysicsSettings settings = PhysicsSettings::Load(runtime);
     world_ = std::make_unique<PhysicsWorld>(settings);
     current_ = this;
 }

@@ -1,8 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include <fstream>
-
 #include "engine/core/Exceptions.h"
+#include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Codec.h"
 #include "engine/serialize/Json.h"
 
@@ -23,18 +22,18 @@ void PhysicsSettings::SetLayersMeet(int a, int b, bool meet) {
     set(b, a);
 }
 
-PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
+PhysicsSettings PhysicsSettings::Load(Runtime& runtime) {
+    const std::string file = "settings/physics.json";
+    AssetDatabase* db = runtime.Get<AssetDatabase>();
+    if (db && db->Exists(file)) return Read(db->LoadJson(file), file);
+    Layers::ResetToDefaults();
+    return PhysicsSettings();
+}
+
+PhysicsSettings PhysicsSettings::Read(const Json& j, const std::string& file) {
     Layers::ResetToDefaults();
     PhysicsSettings settings;
-    std::ifstream in(file);
-    if (!in) return settings;
-    Serial::ReadContext ctx(file.string());
-    Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        ctx.Fail(std::string("not valid JSON: ") + e.what());
-    }
+    Serial::ReadContext ctx(file);
     if (!j.is_object()) ctx.Fail("expected an object");
     // Layer names first: the matrix refers to them, wherever the file lists it.
     for (int pass = 0; pass < 2; ++pass)

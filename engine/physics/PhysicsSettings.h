@@ -1,13 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/serialize/Json.h"
 
 namespace Engine {
+
+class Runtime;
 
 /// The project's physics settings (content/settings/physics.json):
 ///
@@ -28,9 +30,11 @@ struct PhysicsSettings {
     bool LayersMeet(int a, int b) const;
     void SetLayersMeet(int a, int b, bool meet);
 
-    /// Names the layers (Engine::Layers) and returns the settings. A missing file gives the defaults;
-    /// a bad one throws ContentError naming the file and the entry.
-    static PhysicsSettings Load(const std::filesystem::path& file);
+    /// Names the layers (Engine::Layers) from the settings document `j` of `file` and returns the
+    /// settings; a bad entry throws ContentError naming the file and the entry.
+    static PhysicsSettings Read(const Json& j, const std::string& file);
+    /// The content's settings/physics.json, or the defaults (built-in layers, all meet) without one.
+    static PhysicsSettings Load(Runtime& runtime);
 };
 
 }  // namespace Engine

@@ -12,15 +12,9 @@ SphereCollider::SphereCollider(const SphereColliderDef& def) : _center(def.cente
     SetIsTrigger(def.isTrigger);
 }
 
-void SphereCollider::SetCenter(const Vector3& value) {
-    _center = value;
-    ShapeChanged();
-}
+void SphereCollider::SetCenter(const Vector3& value) { SetShapeField(_center, value); }
 
-void SphereCollider::SetRadius(float value) {
-    _radius = std::max(0.0f, value);
-    ShapeChanged();
-}
+void SphereCollider::SetRadius(float value) { SetShapeField(_radius, std::max(0.0f, value)); }
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;

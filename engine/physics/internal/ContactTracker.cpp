@@ -26,6 +26,12 @@ bool ContactTracker::Registered(const Side& s) {
     return ObjectTable::IsAlive(s.id) && s.collider->proxy_ && s.collider->proxy_->serial == s.serial;
 }
 
+void ContactTracker::AddExit(std::vector<Event>& exits, uint64_t key, const Pair& p) {
+    // Only the sides that heard the enter hear the exit.
+    if (p.trigger && (p.enteredA || p.enteredB))
+        exits.push_back({Kind::Exit, key, SideOf(*p.a), SideOf(*p.b), {}, p.enteredA, p.enteredB});
+}
+
 void ContactTracker::Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, const Contact* contact) {
     uint64_t key = Key(a, b);
     auto it = touchedIndex_.find(key);
@@ -69,9 +75,7 @@ void ContactTracker::Finish() {
             ++it;
             continue;
         }
-        const Pair& p = it->second;
-        if (p.trigger && (p.enteredA || p.enteredB))
-            exits.push_back({Kind::Exit, it->first, SideOf(*p.a), SideOf(*p.b), {}, p.enteredA, p.enteredB});
+        AddExit(exits, it->first, it->second);
         it = pairs_.erase(it);
     }
     auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
@@ -108,9 +112,7 @@ void ContactTracker::Remove(ColliderProxy& proxy) {
             ++it;
             continue;
         }
-        const Pair& p = it->second;
-        if (p.trigger && (p.enteredA || p.enteredB))
-            exits.push_back({Kind::Exit, it->first, SideOf(*p.a), SideOf(*p.b), {}, p.enteredA, p.enteredB});
+        AddExit(exits, it->first, it->second);
         it = pairs_.erase(it);
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });

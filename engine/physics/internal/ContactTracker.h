@@ -70,6 +70,7 @@ private:
     /// Calls one side's behaviours; `entered` is set once the side is found able to hear it.
     static void DeliverSide(const Event& e, bool toA, bool* entered = nullptr);
     static Contact Flip(const Contact& c);
+    static void AddExit(std::vector<Event>& exits, uint64_t key, const Pair& p);
 
     std::unordered_map<uint64_t, Pair> pairs_;
     std::vector<Pending> touched_;

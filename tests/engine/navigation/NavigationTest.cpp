@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -282,16 +280,14 @@ TEST_F(NavigationScenes, BadSettingsNameTheFileAndTheEntry) {
         {R"({"agentTypes": [{"id": 0}], "areas": [{"index": 16}]})", "/areas/0/index: area indices are unique, from 0 to 15"},
         {R"({"agentTypes": [{"id": 0, "speed": 1}]})", "unknown field 'speed'"},
     };
-    auto file = saveDir_ / "navigation.json";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        std::ofstream(file) << c.json;
         try {
-            Engine::NavigationSettings::Load(file);
+            Engine::NavigationSettings::Read(Engine::Json::parse(c.json), "settings/navigation.json");
             ADD_FAILURE() << "no error";
         } catch (const Engine::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("settings/navigation.json: ", 0), 0u) << e.what();
         }
     }
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "PhysicsTestSupport.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneManager.h"
@@ -80,18 +78,17 @@ TEST_F(FixtureSettings, BadSettingsNameTheFileAndTheEntry) {
         {R"({"gravity": [0, 1]})", "/gravity: expected an array of 3 numbers"},
         {R"({"speed": 3})", "/speed: unknown setting"},
     };
-    auto file = saveDir_ / "physics.json";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        std::ofstream(file) << c.json;
         try {
-            Engine::PhysicsSettings::Load(file);
+            Engine::PhysicsSettings::Read(Engine::Json::parse(c.json), "settings/physics.json");
             ADD_FAILURE() << "no error";
         } catch (const Engine::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(file.string() + ": " + c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("settings/physics.json: ") + c.message), std::string::npos)
+                << e.what();
         }
     }
-    Engine::PhysicsSettings::Load(AqTest::FixturesDir() / "physics" / "settings" / "physics.json");
+    Engine::PhysicsSettings::Load(rt());
 }
 
 TEST_F(GameSettings, DebugLinesOutlineEveryColliderInTheWorld) {
