@@ -339,7 +339,9 @@ void Navigation::WriteBack(float dt) {
         const dtCrowdAgent* a = MeshOf(agent->crowdType_)->crowd()->getAgent(agent->crowdIndex_);
         if (!a->active) continue;
         Transform* t = agent->transform();
-        t->SetPosition(Vector3(a->npos[0], a->npos[1], a->npos[2]));
+        // A standing agent leaves its transform alone, so nothing downstream sees a move.
+        Vector3 position(a->npos[0], a->npos[1], a->npos[2]);
+        if (position != t->position()) t->SetPosition(position);
         Vector3 flat(a->vel[0], 0.0f, a->vel[2]);
         if (agent->updateRotation() && Math::SqrMagnitude(flat) > 0.01f) {
             Quaternion goal = Math::LookRotation(flat, Math::Up());

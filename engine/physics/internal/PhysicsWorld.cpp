@@ -274,7 +274,6 @@ void PhysicsWorld::SyncObject(GameObject* object) {
 // ---- the step --------------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
-    stepping_ = true;
     IntegrateBodies(dt);
     // Every collider to its transform, also those whose layer changed without a move.
     for (size_t i = 0; i < proxies_.size(); ++i) SyncProxy(*proxies_[i], false);
@@ -295,7 +294,6 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     contacts_.Finish();
-    stepping_ = false;
     contacts_.Deliver();
 }
 

@@ -114,7 +114,6 @@ private:
     ContactTracker contacts_;
     uint32_t nextSerial_ = 1;
     uint64_t syncedTransformChanges_ = ~0ull;
-    bool stepping_ = false;
 };
 
 }  // namespace Engine

@@ -226,7 +226,7 @@ void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
         // Stop at the solid instead of passing it.
         Vector3 stop = FromBullet(from.getOrigin()) + dir * std::max(0.0f, h.fraction * len - BodySkin);
         p.transform->SetPosition(p.transform->position() + (stop - p.world.position));
-        SyncProxy(p, false);
+        SyncObject(p.object);
         return;
     }
 }
