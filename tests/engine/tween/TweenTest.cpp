@@ -6,6 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/Tint.h"
 
@@ -113,6 +115,22 @@ TEST_F(TweenTest, KillStopsOrCompletesAndTweensOnKeptObjectsSurviveSceneLoads) {
     Frames(70);
     EXPECT_EQ(kept->transform()->position(), Vector3(0));
     EXPECT_EQ(keptDone, 2);
+}
+
+TEST_F(TweenTest, MovesAUiElementAndItsAnchoredPositionFollows) {
+    GameObject* canvas = GameObject::CreateWith<Engine::RectTransform>("HUD");
+    canvas->AddComponent<Engine::Canvas>();
+    GameObject* icon = GameObject::CreateWith<Engine::RectTransform>("Icon", canvas->transform());
+    auto* rect = dynamic_cast<Engine::RectTransform*>(icon->transform());
+    Frames(1);  // the canvas fits the screen
+    Vector3 start = rect->position();
+    Tween::Move(rect, start + Vector3(100, 50, 0), {.duration = 1, .ease = Ease::OutQuad});
+    Frames(60);
+    EXPECT_NEAR(rect->position().x, start.x + 100, 1e-3f);
+    Engine::Vector2 anchored = rect->anchoredPosition();
+    float scale = canvas->GetComponent<Engine::Canvas>()->scaleFactor();
+    EXPECT_NEAR(anchored.x, 100 / scale, 1e-2f) << "screen pixels back to canvas units";
+    EXPECT_NEAR(anchored.y, 50 / scale, 1e-2f);
 }
 
 }  // namespace
