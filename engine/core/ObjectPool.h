@@ -45,7 +45,7 @@ public:
         while (!idle_.empty() && !item) {
             Entry e = idle_.back();
             idle_.pop_back();
-            inPool_.erase(KeyOf(e.item));
+            inPool_.erase(e.key);  // by the key kept at release: a dead item is not touched
             if (IsAlive(e)) item = e.item;
             else --countAll_;
         }
@@ -116,10 +116,11 @@ private:
     struct Entry {
         T* item;
         ObjectId id;
+        uint64_t key;
     };
     static Entry MakeEntry(T* item) {
-        if constexpr (std::is_base_of_v<Object, T>) return {item, static_cast<const Object*>(item)->GetInstanceId()};
-        else return {item, {}};
+        if constexpr (std::is_base_of_v<Object, T>) return {item, static_cast<const Object*>(item)->GetInstanceId(), KeyOf(item)};
+        else return {item, {}, KeyOf(item)};
     }
     // Engine objects are known by id, so a new object at a freed address is not mistaken for an idle one.
     static uint64_t KeyOf(T* item) {

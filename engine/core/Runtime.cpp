@@ -122,6 +122,8 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
     if (b->lateSlot_ >= 0) lateList_[size_t(b->lateSlot_)] = nullptr;
     b->updateSlot_ = b->fixedSlot_ = b->lateSlot_ = -1;
     listsDirty_ = true;
+    // A component destroyed at once (DestroyImmediate) while its Start waits must leave the queue.
+    if (b->startQueued_) startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), b), startQueue_.end());
     routines_.StopAll(b);
 }
 

@@ -74,6 +74,18 @@ public:
     }
 };
 
+class ReadTarget : public Engine::Conditional {
+    AQ_TASK(ReadTarget, Engine::Conditional)
+    Engine::Shared<Engine::Ref<Engine::Transform>> _target;
+    AQ_FIELDS(_target)
+public:
+    Engine::Transform* seen = nullptr;
+    Engine::TaskStatus OnUpdate() override {
+        seen = _target.Value().Get();
+        return seen ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;
+    }
+};
+
 class SwitchOwnerOff : public Engine::Action {
     AQ_TASK(SwitchOwnerOff, Engine::Action)
 public:
@@ -88,6 +100,7 @@ AQ_REGISTER_TASK_AS(BtTest::IsFlag, "TestIsFlag")
 AQ_REGISTER_TASK_AS(BtTest::WriteVector, "TestWriteVector")
 AQ_REGISTER_TASK_AS(BtTest::ReadVector, "TestReadVector")
 AQ_REGISTER_TASK_AS(BtTest::SwitchOwnerOff, "TestSwitchOwnerOff")
+AQ_REGISTER_TASK_AS(BtTest::ReadTarget, "TestReadTarget")
 
 }  // namespace BtTest
 
@@ -249,6 +262,20 @@ TEST_F(BehaviorTreeTest, SharedVariablesCarryOneTasksResultToTheNext) {
     EXPECT_EQ(readers[1]->seen, Engine::Vector3(1, 2, 3));
     EXPECT_EQ(readers[2]->seen, Engine::Vector3(4, 5, 6)) << "a literal is the task's own";
     EXPECT_EQ(*bt->GetVariableValue<Engine::Vector3>("Target"), Engine::Vector3(1, 2, 3));
+
+    // A reference to a scene object, set by code (an enemy's target), read by a task; empty once gone.
+    auto* hunter = Owner(Tree(R"({"$type": "BehaviorTreeAsset",
+        "Root": {"$type": "TestReadTarget", "_target": {"$var": "Prey"}}})"), "Hunter");
+    GameObject* prey = GameObject::Create("Prey");
+    ASSERT_TRUE(hunter->SetVariableValue("Prey", Engine::Ref<Engine::Transform>(prey->transform())));
+    Frames(1);
+    EXPECT_EQ(hunter->FindTask<BtTest::ReadTarget>()->seen, prey->transform());
+    EXPECT_EQ(hunter->status(), TaskStatus::Success);
+    Engine::Destroy(prey);
+    Frames(2);
+    EXPECT_EQ(hunter->FindTask<BtTest::ReadTarget>()->seen, nullptr);
+    EXPECT_EQ(hunter->status(), TaskStatus::Failure);
+
     Engine::Log::Capture capture;
     EXPECT_FALSE(bt->SetVariableValue("Target", 3.0f)) << "wrong type";
     EXPECT_EQ(capture.Count(Engine::Log::Level::Error, "no variable 'Target'"), 1u);

@@ -190,4 +190,15 @@ TEST_F(Lifecycle, GetComponentVariants) {
     EXPECT_EQ(p->transform()->Find("C/Nope"), nullptr);
 }
 
+TEST_F(Lifecycle, ComponentDestroyedAtOnceBeforeItsStartIsForgotten) {
+    GameObject* g = GameObject::Create("A");
+    Recorder* doomed = Add(g, "doomed");
+    Recorder* kept = Add(g, "kept");
+    Engine::DestroyImmediate(doomed);
+    Frames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "doomed.Start"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "kept.Start"), 1);
+    (void)kept;
+}
+
 }  // namespace
