@@ -1,0 +1,41 @@
+#include "Game/Unit/EnemyFinder.h"
+
+#include "Application/Utils/SceneService.h"
+#include "Game/Unit/Enemy/Enemy.h"
+#include "Game/Unit/IEnemyRoster.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/serialize/TypeRegistry.h"
+
+AQ_REGISTER_COMPONENT(Game::Unit::EnemyFinder)
+
+namespace Game::Unit {
+
+Unit* EnemyFinder::FindUnit(const Unit* excludedUnit) {
+    auto* roster = Application::Utils::SceneService<IEnemyRoster>::Get();
+    if (!roster) return nullptr;
+    roster->GetAllEnemies(_enemies);
+    const float radius = TargetDetectionDistance();
+    const Engine::Vector3 from = transform()->position();
+    float best = radius;
+    Unit* result = nullptr;
+    for (Enemy::Enemy* enemy : _enemies) {
+        if (enemy == excludedUnit || !enemy->IsAlive()) continue;
+        Engine::Vector3 to = enemy->transform()->position();
+        float d = Engine::Math::Distance(from, to);
+        if (!(d < best)) continue;
+        Engine::Vector3 flat = to - from;
+        flat.y = 0;
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::Raycast(from, Engine::Math::Normalized(flat), hit, radius + 1, _enemiesSearchLayer))
+            continue;
+        // Only a hit on the enemy's own object counts: a wall, another enemy or a child collider hides it.
+        if (hit.collider->gameObject()->GetComponent<Enemy::Enemy>() != enemy) continue;
+        result = enemy;
+        best = d;
+    }
+    _enemies.clear();
+    return result;
+}
+
+}  // namespace Game::Unit

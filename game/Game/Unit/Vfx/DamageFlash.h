@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/serialize/Reflection.h"
+
+namespace Game::Unit::Vfx {
+
+/// Swaps a unit's look to a flash look for a short time after a hit.
+class DamageFlash : public Engine::Behaviour {
+    AQ_COMPONENT(DamageFlash, Engine::Behaviour)
+    std::shared_ptr<const Engine::Material> _defaultMaterial;  ///< the normal look
+    std::shared_ptr<const Engine::Material> _flashMaterial;    ///< the look while flashing
+    float _flashLength = 0.1f;                                 ///< seconds a flash lasts
+    AQ_FIELDS(_defaultMaterial, _flashMaterial, _flashLength)
+
+public:
+    /// Back to the default look at once, and the latest pending restore cancelled.
+    void Initialize();
+    /// Shows the flash look and restores the default one after the flash length. An earlier restore
+    /// still pending is not cancelled, so the look returns when the earliest flash ends.
+    virtual void Flash();
+    virtual void StopFlash() {}
+
+protected:
+    /// The flash look; the subclasses swap their renderers' looks.
+    virtual void ShowFlash() {}
+
+    const std::shared_ptr<const Engine::Material>& defaultMaterial() const { return _defaultMaterial; }
+    const std::shared_ptr<const Engine::Material>& flashMaterial() const { return _flashMaterial; }
+
+private:
+    Engine::Routine RestoreAfterFlash();
+    Engine::RoutineHandle _flashCoroutine;
+};
+
+}  // namespace Game::Unit::Vfx
