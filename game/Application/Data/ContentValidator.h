@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Application/Data/Unit/Enemy/EnemyData.h"
 #include "Application/Data/Unit/Hero/Profiles/NpcProfile.h"
 #include "Application/Data/Unit/Hero/Talent/TalentsData.h"
 
@@ -18,6 +19,9 @@ public:
     /// A computer-hero profile's levels must stay within the talents' top levels.
     static std::vector<std::string> ProfileRules(const Unit::Hero::Profiles::NpcProfile& profile,
                                                  const Unit::Hero::Talent::TalentsData& talents);
+    /// An enemy kind must name its template, whose root carries the enemy class its data needs: any
+    /// enemy, a ranged one for ranged data, the crocodile or mushroom class for their data.
+    static std::vector<std::string> EnemyRules(const Unit::Enemy::EnemyData& enemy);
 };
 
 }  // namespace Application::Data

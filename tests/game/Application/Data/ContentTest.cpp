@@ -206,6 +206,21 @@ TEST_F(ContentTest, AProfileAboveATalentsTopLevelIsReported) {
         << errors[0];
 }
 
+TEST_F(ContentTest, AnEnemyWithoutItsTemplateOrWithTheWrongOneIsReported) {
+    auto& db = Engine::AssetDatabase::Current();
+    Json croc = db.LoadJson("data/Enemies/Crocodile.json");
+    croc["EnemyPrefab"] = Json{{"$asset", "templates/Enemies/Slime.json"}};
+    auto wrong = db.FromJson<Unit::Enemy::EnemyData>(croc, "data/Bad/Crocodile.json");
+    auto errors = ContentValidator::EnemyRules(*wrong);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("EnemyPrefab: the root of templates/Enemies/Slime.json must carry a CrocodileEnemy"),
+              std::string::npos)
+        << errors[0];
+    croc["EnemyPrefab"] = nullptr;
+    EXPECT_EQ(ContentValidator::EnemyRules(*db.FromJson<Unit::Enemy::EnemyData>(croc)).size(), 1u);
+    EXPECT_TRUE(ContentValidator::EnemyRules(*db.Load<Unit::Enemy::EnemyData>("data/Enemies/Crocodile.json")).empty());
+}
+
 class BrokenListsTest : public AqTest::FoundationTest {
     std::filesystem::path ContentRoot() const override { return AqTest::FixturesDir() / "foundation"; }
 };

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "Application/Utils/SceneService.h"
+#include "Game/Unit/Enemy/CrocodileEnemy.h"
+#include "Game/Unit/Enemy/IEnemyDropSpawner.h"
+#include "Game/Unit/Enemy/IKillQuestTracker.h"
+#include "Game/Unit/Enemy/IQuestIconSpawner.h"
+#include "Game/Unit/Projectile/EnemyProjectileManagerCrocodile.h"
+#include "Sandbox/CombatSandbox.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/Game/Unit/CombatFixture.h"
+
+namespace {
+
+using namespace Game::Unit;
+using Application::Utils::SceneService;
+namespace En = Game::Unit::Enemy;
+using En::Enemy;
+
+/// Stands in for the item, quest and quest-icon managers and writes down what the enemy asks of them.
+class DeathRecorder : public Engine::Behaviour,
+                      public En::IEnemyDropSpawner,
+                      public En::IKillQuestTracker,
+                      public En::IQuestIconSpawner {
+    AQ_COMPONENT(DeathRecorder, Engine::Behaviour)
+public:
+    void Register() {
+        SceneService<En::IEnemyDropSpawner>::Set(this);
+        SceneService<En::IKillQuestTracker>::Set(this);
+        SceneService<En::IQuestIconSpawner>::Set(this);
+    }
+    void DropSoul(const Engine::Vector3&, int amount) override { log += "soul" + std::to_string(amount) + " "; }
+    void DropCoin(const Engine::Vector3&, int amount) override { log += "coin" + std::to_string(amount) + " "; }
+    bool IsKillingEnemiesQuestStepEnabled(int heroIndex) const override { return killStep && heroIndex == 0; }
+    void SpawnQuestIcon(const Engine::Vector3&, Game::Quest::StepType) override { log += "icon "; }
+    std::string log;
+    bool killStep = true;
+};
+
+class EnemyTest : public AqTest::CombatTest {
+protected:
+    void Kill(Enemy* e, int damager) { e->health()->Damage(1e6f, {0, 0, 0}, false, true, damager, 0, damager == 0); }
+};
+
+TEST_F(EnemyTest, HitsWithin033SecondsPlayOneHitAnimation) {
+    auto* e = SpawnEnemy("Crocodile", {0, 0, 0});
+    std::string played;
+    double last = 0;
+    for (double at : {0.0, 0.2, 0.4, 0.7}) {
+        Seconds(at - last);
+        last = at;
+        e->health()->Damage(1, {1, 0, 0}, false, true, 0, 0, true);
+        played += std::abs(e->HitAnimationTimeout() - Enemy::HitAnimationDuration) < 1e-6f ? "H" : ".";
+    }
+    EXPECT_EQ(played, "H.H.");
+}
+
+TEST_F(EnemyTest, DeathRaisesItsEventBeforeTheDropsAndSendsAQuestIconOnlyForThePlayersKillStep) {
+    auto* recorder = Engine::GameObject::Create("Managers")->AddComponent<DeathRecorder>();
+    recorder->Register();
+    struct Case {
+        const char* name;
+        int killer;
+        bool killStep;
+        std::string log;
+    };
+    const Case cases[] = {
+        {"the player's kill during a kill step", 0, true, "dead0 soul2 coin3 icon "},
+        {"the player's kill on another step", 0, false, "dead0 soul2 coin3 "},
+        {"a computer hero's kill", 2, true, "dead2 soul2 coin3 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->log.clear();
+        recorder->killStep = c.killStep;
+        auto* e = SpawnEnemy("Slime", {0, 0, 0});
+        e->OnEnemyDead.Add([&](const Enemy::OnEnemyDeadArgs& a) { recorder->log += "dead" + std::to_string(a.HeroIndex) + " "; });
+        Kill(e, c.killer);
+        EXPECT_EQ(recorder->log, c.log);
+        EXPECT_FALSE(e->IsAlive());
+        EXPECT_FALSE(e->triggerCollider()->enabled());
+    }
+}
+
+TEST_F(EnemyTest, ALevelChangeKeepsTheFractionOfHealth) {
+    auto data = Engine::AssetDatabase::Current().FromJson<Application::Data::Unit::Enemy::EnemyData>(
+        Engine::Json::parse(R"({"$type": "EnemyData", "BaseHp": 100, "BaseAttack": 10, "BaseMovementSpeed": 2,
+            "EnemyPrefab": {"$asset": "templates/Enemies/Slime.json"}, "RechargeTime": [1, 1], "MaxAmount": [1, 1],
+            "HpModifierPerLevel": [1, 1.5], "MovementSpeedModifierPerLevel": [1, 1], "AttackModifierPerLevel": [1, 2],
+            "VillainXpPerSpawn": [1, 1], "VillainXpFactorPerHit": [0.5, 0.5]})"));
+    auto* e = SpawnEnemy("Slime", {0, 0, 0}, false);
+    Place(e, data, {0, 0, 0});
+    Frames(40);
+    e->health()->Damage(60, {1, 0, 0}, false, true, 0, 0, true);
+    e->UpdateEnemyLevel(1);
+    EXPECT_FLOAT_EQ(e->health()->CurrentHp(), 60);
+    EXPECT_FLOAT_EQ(e->health()->MaxHp(), 150);
+    EXPECT_FLOAT_EQ(e->contactDamage()->DamageAmount(), 20);
+}
+
+TEST_F(EnemyTest, APooledEnemysSecondLifeCarriesOneHandlerOfEachKind) {
+    auto data = Data("Crocodile");
+    auto* e = dynamic_cast<En::CrocodileEnemy*>(SpawnEnemy("Crocodile", {0, 0, 0}));
+    Kill(e, 0);
+    Seconds(1);
+    EXPECT_FALSE(e->gameObject()->activeSelf()) << "its die animation hid it and it went back to its pool";
+    EXPECT_EQ(pool->CountInactive(), 1);
+    // Taken again, and taken back once more before it appeared: two set-ups without an ending between.
+    for (int life = 0; life < 2; ++life) {
+        ASSERT_EQ(pool->Get(), e);
+        Place(e, data, {0, 0, 0});
+        if (life == 0) e->ReleaseBackToPool();
+    }
+    Frames(40);
+    ASSERT_TRUE(e->IsAlive());
+    EXPECT_EQ(e->health()->OnDamaged.ListenerCount(), 1u);
+    EXPECT_EQ(e->health()->OnDead.ListenerCount(), 1u);
+    EXPECT_EQ(e->contactDamage()->OnContactDamageHit.ListenerCount(), 1u);
+    EXPECT_EQ(e->shooter()->OnEnemyProjectileShooterProjectileHit.ListenerCount(), 1u);
+    EXPECT_EQ(e->shooter()->Rig()->OnUnitFound.ListenerCount(), 1u) << "the rig relays are attached once";
+}
+
+TEST_F(EnemyTest, ARangedEnemyReportsItsProjectileHitsUntilItDies) {
+    auto* hero = SpawnHero({0, 0, -4});
+    auto* e = dynamic_cast<En::CrocodileEnemy*>(SpawnEnemy("Crocodile", {0, 0, 2}));
+    Frames(20);
+    std::vector<float> reports;
+    e->OnEnemyProjectileHit.Add([&](const Enemy::OnEnemyProjectileHitArgs& a) {
+        reports.push_back(a.DamageDone);
+        EXPECT_FLOAT_EQ(a.DamageToXpConversionFactor, 0.5f);
+        EXPECT_NEAR(a.Position.z, 2, 1e-3) << "the enemy's position, not the projectile's";
+    });
+    e->shooter()->ShootProjectiles();
+    Seconds(1.5);
+    EXPECT_EQ(reports, (std::vector<float>{8})) << "the centre shot hits; the side shots fly past";
+    EXPECT_FLOAT_EQ(hero->health()->CurrentHp(), 120 - 8);
+    e->shooter()->ShootProjectiles();
+    Kill(e, 0);
+    Seconds(1.5);
+    EXPECT_EQ(reports.size(), 1u) << "a shot already in flight when it died is no longer reported";
+    EXPECT_FALSE(e->shooter()->IsEnabled());
+}
+
+TEST_F(EnemyTest, NoPushBackBeforeTheAppearAnimationEnds) {
+    auto* e = SpawnEnemy("Slime", {0, 0, 0}, false);
+    e->health()->Damage(1, {2, 0, 0}, false, true, 0, 8, true);
+    Frames(1);
+    EXPECT_LT(Engine::Math::Magnitude(e->agent()->velocity()), 1e-3f);
+    Frames(40);
+    e->health()->Damage(1, {2, 0, 0}, false, true, 0, 8, true);
+    EXPECT_LT(e->agent()->velocity().x, -1) << "pushed away from the hit";
+}
+
+TEST_F(EnemyTest, HeroFinderTakesTheNearestLivingHeroWithinItsRadius) {
+    auto* near = SpawnHero({0, 0, 5});
+    auto* far = SpawnHero({0, 0, 10});
+    auto* e = SpawnEnemy("Slime", {0, 0, 0});
+    auto* finder = e->heroFinder();
+    finder->Initialize(0);
+    EXPECT_EQ(finder->FindUnit(nullptr), near) << "a radius of 0 means any distance";
+    finder->Initialize(10);
+    near->health()->Damage(1e6f, {0, 0, 0}, false, true, -1, 0, false);
+    EXPECT_EQ(finder->FindUnit(nullptr), nullptr) << "a hero exactly at the radius is not found";
+    finder->Initialize(10.5f);
+    EXPECT_EQ(finder->FindUnit(nullptr), far);
+}
+
+class SandboxTest : public AqTest::EngineTest {};
+
+TEST_F(SandboxTest, TheSandboxRunsItsFightHeadless) {
+    Engine::Log::Capture capture;
+    rt().scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
+    int deaths = 0;
+    auto* sandbox = Engine::FindObjectOfType<Sandbox::CombatSandbox>();
+    ASSERT_NE(sandbox, nullptr);
+    Frames(2);
+    for (size_t i = 0; i < sandbox->SpawnCount(); ++i)
+        if (auto* e = sandbox->EnemyAt(i)) e->OnEnemyDead.Add([&](const Enemy::OnEnemyDeadArgs&) { ++deaths; });
+    Seconds(8);
+    EXPECT_GT(deaths, 0) << "the stand-in hero kills enemies";
+    EXPECT_EQ(capture.Count(Engine::Log::Level::Error), 0u);
+    int alive = 0;
+    for (size_t i = 0; i < sandbox->SpawnCount(); ++i)
+        if (auto* e = sandbox->EnemyAt(i); e && e->health()->IsAlive()) ++alive;
+    EXPECT_GT(alive, 0);
+}
+
+}  // namespace
