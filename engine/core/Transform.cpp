@@ -17,9 +17,13 @@ bool Finite(const Quaternion& q) {
 
 void Transform::MarkDirty() {
     ++worldChanges_;
-    // Iterative walk: hierarchies can be deep and this runs on every move.
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
+    // Iterative walk: hierarchies can be deep and this runs on every move. One stack serves every call
+    // (main thread only) so that a move allocates nothing; a nested call from OnTransformChanged works
+    // above this call's part of it.
+    static std::vector<Transform*> stack;
+    const size_t base = stack.size();
+    stack.push_back(this);
+    while (stack.size() > base) {
         Transform* t = stack.back();
         stack.pop_back();
         t->dirty_ = true;

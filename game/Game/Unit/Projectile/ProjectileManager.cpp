@@ -37,6 +37,9 @@ Projectile* ProjectileManager::CreatePooledProjectile() {
         return nullptr;
     }
     projectile->Pool = _projectilePool;
+    // Watched for its whole life rather than per launch, so that a launch allocates nothing; a return
+    // unlists it once.
+    projectile->OnProjectileDestroyed.Add(this, &ProjectileManager::OnProjectileDestroyed);
     return projectile;
 }
 
@@ -51,12 +54,10 @@ Projectile* ProjectileManager::ProjectileFromPool() {
     Projectile* projectile = _projectilePool->Get();
     if (!projectile) return nullptr;
     _activeProjectiles.push_back(projectile);
-    projectile->OnProjectileDestroyed.Add(this, &ProjectileManager::OnProjectileDestroyed);
     return projectile;
 }
 
 void ProjectileManager::OnProjectileDestroyed(Projectile* projectile) {
-    projectile->OnProjectileDestroyed.Remove(this, &ProjectileManager::OnProjectileDestroyed);
     auto it = std::find(_activeProjectiles.begin(), _activeProjectiles.end(), projectile);
     if (it != _activeProjectiles.end()) _activeProjectiles.erase(it);
 }
@@ -75,6 +76,7 @@ void ProjectileManager::RemoveProjectiles() {
     // Their shooters' watches go with them, so that the next launch starts with none.
     for (Projectile* p : out) {
         p->OnProjectileDestroyed.Clear();
+        p->OnProjectileDestroyed.Add(this, &ProjectileManager::OnProjectileDestroyed);
         p->OnProjectileHit.Clear();
         p->ReleaseBackToPool();
     }

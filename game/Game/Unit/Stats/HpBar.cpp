@@ -1,5 +1,6 @@
 #include "Game/Unit/Stats/HpBar.h"
 
+#include "engine/core/Time.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Unit::Stats::HpBar)
@@ -11,7 +12,8 @@ void HpBar::UpdateBar(float currentValue, float maxValue) {
     if (auto* f = filler()) f->SetFillAmount(fraction);
     UpdateColor();
     // Every update schedules its own step; none is cancelled.
-    if (gameObject()->activeInHierarchy()) StartRoutine(FollowWithWhiteFill(fraction));
+    if (gameObject()->activeInHierarchy())
+        _whiteSteps.emplace_back(Engine::Time::timeAsDouble() + double(WhiteFillDelay), fraction);
 }
 
 void HpBar::UpdateColor() {
@@ -22,9 +24,13 @@ void HpBar::UpdateColor() {
     f->SetColor(_colors[band]);
 }
 
-Engine::Routine HpBar::FollowWithWhiteFill(float fraction) {
-    co_await Engine::WaitForSeconds(WhiteFillDelay);
-    if (auto* white = _whiteFiller.Get()) white->SetFillAmount(fraction);
+void HpBar::Update() {
+    const double now = Engine::Time::timeAsDouble() + 1e-7;  // the tolerance of timed waits
+    size_t due = 0;
+    while (due < _whiteSteps.size() && _whiteSteps[due].first <= now) ++due;
+    if (due == 0) return;
+    if (auto* white = _whiteFiller.Get()) white->SetFillAmount(_whiteSteps[due - 1].second);
+    _whiteSteps.erase(_whiteSteps.begin(), _whiteSteps.begin() + long(due));
 }
 
 }  // namespace Game::Unit::Stats

@@ -22,8 +22,13 @@ public:
     void UpdateColor();
     Engine::Image* whiteFiller() const { return _whiteFiller.Get(); }
 
+    void Update() override;
+    void OnDisable() override { _whiteSteps.clear(); }
+
 private:
-    Engine::Routine FollowWithWhiteFill(float fraction);
+    // Pending pale-fill steps (scaled time, fraction) in the order of the updates; a timed wait without
+    // a routine, so that a hit allocates nothing. They end when the bar's object is switched off.
+    std::vector<std::pair<double, float>> _whiteSteps;
 };
 
 }  // namespace Game::Unit::Stats

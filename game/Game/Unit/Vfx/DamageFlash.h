@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include <memory>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/serialize/Reflection.h"
@@ -30,9 +31,14 @@ protected:
     const std::shared_ptr<const Engine::Material>& defaultMaterial() const { return _defaultMaterial; }
     const std::shared_ptr<const Engine::Material>& flashMaterial() const { return _flashMaterial; }
 
+public:
+    void Update() override;
+    void OnDisable() override { _restoreAt.clear(); }
+
 private:
-    Engine::Routine RestoreAfterFlash();
-    Engine::RoutineHandle _flashCoroutine;
+    // Pending restores (scaled times), one per flash: a timed wait without a routine, so that a hit
+    // allocates nothing. Like a routine, they end when the object is switched off.
+    std::vector<double> _restoreAt;
 };
 
 }  // namespace Game::Unit::Vfx

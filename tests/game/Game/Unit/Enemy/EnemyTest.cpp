@@ -2,6 +2,7 @@
 
 #include "Application/Utils/SceneService.h"
 #include "Game/Unit/Enemy/CrocodileEnemy.h"
+#include "Game/Unit/Vfx/BloodEmitter.h"
 #include "Game/Unit/Enemy/IEnemyDropSpawner.h"
 #include "Game/Unit/Enemy/IKillQuestTracker.h"
 #include "Game/Unit/Enemy/IQuestIconSpawner.h"
@@ -165,6 +166,19 @@ TEST_F(EnemyTest, HeroFinderTakesTheNearestLivingHeroWithinItsRadius) {
     EXPECT_EQ(finder->FindUnit(nullptr), nullptr) << "a hero exactly at the radius is not found";
     finder->Initialize(10.5f);
     EXPECT_EQ(finder->FindUnit(nullptr), far);
+}
+
+TEST_F(EnemyTest, HitEffectsGoBackToTheirEmitterAndAHitFromWithinFacesUp) {
+    auto* e = SpawnEnemy("Crocodile", {0, 0, 0});
+    auto* blood = e->GetComponent<Game::Unit::Vfx::BloodEmitter>();
+    for (int i = 0; i < 3; ++i) e->health()->Damage(1, {2, 0, 0}, false, true, 0, 0, true);
+    e->health()->Damage(1, e->transform()->position(), false, true, 0, 0, true);  // from its own position
+    ASSERT_NE(blood->pool(), nullptr);
+    EXPECT_EQ(blood->pool()->CountActive(), 4);
+    Seconds(1.5);
+    EXPECT_EQ(blood->pool()->CountActive(), 0) << "every effect went back when it had played";
+    e->health()->Damage(1, e->transform()->position(), false, true, 0, 0, true);
+    EXPECT_EQ(blood->pool()->CountAll(), 4) << "and is reused";
 }
 
 class SandboxTest : public AqTest::EngineTest {};

@@ -356,4 +356,21 @@ TEST_F(ShooterTest, EnemyVolleysCrocodileFanAndCrabAlongItsAim) {
     EXPECT_NEAR(crabPool->ActiveProjectiles()[0]->transform()->forward().z, 1, 1e-4);
 }
 
+TEST_F(ShooterTest, NoZeroDirectionReachesATransform) {
+    // A target straight above the muzzle: the flat direction collapses, the arrow flies where the rig aims.
+    shooter->ShotProjectile({0, 5, 0}, {0, 0.9f, -4}, target, true);
+    auto* arrow = HeroArrows()->ActiveProjectiles().back();
+    Engine::Vector3 f = arrow->transform()->forward();
+    EXPECT_TRUE(Engine::Math::IsFinite(f));
+    EXPECT_NEAR(f.z, 1, 1e-3) << "toward the target the rig faces";
+    // A crab that has not aimed yet fires at the target it holds.
+    auto* crab = dynamic_cast<Enemy::CrabEnemy*>(SpawnEnemy("Crab", {3, 0, 0}));
+    Frames(20);
+    crab->shooter()->ShootProjectiles();
+    auto* shot = Projectile::EnemyProjectileManagerCrab::Instance()->ActiveProjectiles().back();
+    Engine::Vector3 toHero = Engine::Math::Normalized(Engine::Vector3(-3, 0, -4));
+    EXPECT_TRUE(Engine::Math::IsFinite(shot->transform()->forward()));
+    EXPECT_GT(glm::dot(shot->transform()->forward(), toHero), 0.99f);
+}
+
 }  // namespace
