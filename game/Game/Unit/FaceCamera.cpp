@@ -10,12 +10,14 @@ AQ_REGISTER_COMPONENT(Game::Unit::FaceCamera)
 namespace Game::Unit {
 
 namespace {
-// Camera::main() searches every loaded scene; every bar and mark asks each frame, so the answer is kept
-// for the frame.
+// Camera::main() searches every loaded scene and every bar asks each frame: the answer is kept while that
+// camera lives and draws, and asked again once a frame otherwise.
 Engine::Camera* MainCameraThisFrame() {
     static Engine::Ref<Engine::Camera> camera;
     static uint64_t frame = ~0ull;
-    if (frame != Engine::Time::frameCount() || !camera) {
+    Engine::Camera* kept = camera.Get();
+    if (kept && kept->isActiveAndEnabled()) return kept;
+    if (frame != Engine::Time::frameCount()) {
         frame = Engine::Time::frameCount();
         camera = Engine::Camera::main();
     }
