@@ -16,6 +16,11 @@ struct RoutineTask;
 ///     StartRoutine(Blink());
 ///
 /// A routine may `co_await` another routine, which then runs nested inside the caller's owner.
+///
+/// GCC 12 destroys some temporaries of a `co_await` expression twice when a suspended routine is stopped
+/// (its object switched off or destroyed): never write a lambda that captures an owning value
+/// (shared_ptr, string, function, container) or a brace-initialised awaiter inside `co_await`. Name it
+/// first:  `auto loaded = [op] { return op->isDone(); }; co_await WaitUntil(loaded);`
 class [[nodiscard]] Routine {
 public:
     struct promise_type {

@@ -139,6 +139,28 @@ std::vector<Scene*> SceneManager::ScenesInFindOrder() const {
     return out;
 }
 
+namespace {
+// Position of an object as a path of indices from its scene down, for ordering.
+void FindPath(const GameObject* g, std::vector<int>& path) {
+    path.clear();
+    for (const Transform* t = g->transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+}
+}  // namespace
+
+bool SceneManager::InFindOrder(const GameObject* a, const GameObject* b) {
+    if (a == b) return false;
+    if (a->scene() != b->scene()) {
+        auto order = Runtime::Current().scenes().ScenesInFindOrder();
+        auto ia = std::find(order.begin(), order.end(), a->scene()), ib = std::find(order.begin(), order.end(), b->scene());
+        return ia < ib;
+    }
+    thread_local std::vector<int> pa, pb;
+    FindPath(a, pa);
+    FindPath(b, pb);
+    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+}
+
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object->transform()->root()->gameObject();

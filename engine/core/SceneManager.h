@@ -52,6 +52,8 @@ public:
     Event<Scene*, LoadSceneMode> sceneLoaded;
     Event<Scene*> sceneUnloaded;
 
+    /// Whether `a` comes before `b` in the order of Visit (scene, then root, then depth first).
+    static bool InFindOrder(const GameObject* a, const GameObject* b);
     /// Every loaded scene, kept scene first, then in load order.
     std::vector<Scene*> ScenesInFindOrder() const;
     /// Visits objects depth first: scenes in find order, roots in creation order, children in sibling

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Find.h"
 #include "engine/platform/Screen.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -10,11 +11,14 @@ namespace Engine {
 
 AQ_REGISTER_COMPONENT(Camera)
 
+void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
+
 Camera* Camera::main() {
     if (!Runtime::Exists()) return nullptr;
     Camera* fallback = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : EnabledList<Camera>::Items()) {
+        if (c->IsDestroying()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!fallback) fallback = c;
     }

@@ -27,6 +27,8 @@ class Camera : public Behaviour {
               _backgroundColor, _depth, _cullingMask)
 
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     /// The first enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();
 

@@ -16,6 +16,8 @@ class Light : public Behaviour {
     AQ_FIELDS(_color, _intensity, _ambientSkyColor, _ambientGroundColor)
 
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     const Color& color() const { return _color; }
     void SetColor(const Color& c) { _color = c; }
     float intensity() const { return _intensity; }

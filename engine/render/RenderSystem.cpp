@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
@@ -100,9 +102,12 @@ void RenderSystem::OnRender() {
     stats_ = {};
     device_->BeginFrame(Screen::width(), Screen::height());
     std::vector<Camera*> cameras;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* c : EnabledList<Camera>::Items())
+        if (!c->IsDestroying()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return SceneManager::InFindOrder(a->gameObject(), b->gameObject());
+    });
     if (cameras.empty()) device_->Clear(true, true, NoCameraColor);
     for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     DrawScreen();
@@ -131,7 +136,10 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
     auto depthOf = [&](const Vector3& p) { return (view * Vector4(p, 1.0f)).z; };
 
     LightState light;
-    if (Light* l = FindObjectOfType<Light>(); l && l->isActiveAndEnabled()) {
+    Light* l = nullptr;
+    for (Light* candidate : EnabledList<Light>::Items())
+        if (!candidate->IsDestroying() && (!l || SceneManager::InFindOrder(candidate->gameObject(), l->gameObject()))) l = candidate;
+    if (l) {
         light.direction = l->transform()->forward();
         Color c = l->color();
         float k = l->intensity();

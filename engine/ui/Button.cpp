@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +8,9 @@
 namespace Engine {
 
 AQ_REGISTER_COMPONENT(Button)
+
+void Button::OnEnable() { EnabledList<Button>::Add(this); }
+void Button::OnDisable() { EnabledList<Button>::Remove(this); }
 
 void Button::Awake() {
     if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();

@@ -25,6 +25,8 @@ class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHa
     AQ_FIELDS(_interactable, _targetGraphic, _normalColor, _pressedColor, _disabledColor, _onClick)
 
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     /// Listeners added in code; they run after the content-bound calls.
     Event<> onClick;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/platform/Screen.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,9 @@
 namespace Engine {
 
 AQ_REGISTER_COMPONENT(Canvas)
+
+void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
+void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 
 float Canvas::scaleFactor() const { return _renderMode == RenderMode::WorldSpace ? 1.0f : scaleFactor_; }
 

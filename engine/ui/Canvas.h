@@ -23,6 +23,8 @@ class Canvas : public Behaviour {
     AQ_FIELDS(_renderMode, _sortingOrder, _referenceResolution, _matchWidthOrHeight)
 
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     RenderMode renderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }
     int sortingOrder() const { return _sortingOrder; }

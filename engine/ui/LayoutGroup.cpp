@@ -1,10 +1,14 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
+
+void LayoutGroup::OnEnable() { EnabledList<LayoutGroup>::Add(this); }
+void LayoutGroup::OnDisable() { EnabledList<LayoutGroup>::Remove(this); }
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 

@@ -27,6 +27,8 @@ protected:
     AQ_FIELDS(_padding, _childAlignment)
 
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     /// Engine-internal: places the children now.
     virtual void SetLayout() = 0;
     const RectOffset& padding() const { return _padding; }

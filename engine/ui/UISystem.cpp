@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -86,8 +87,10 @@ float UISystem::matchWidthOrHeight() const {
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) out.push_back(c);
+    for (Canvas* c : EnabledList<Canvas>::Items())
+        if (!c->IsDestroying() && c->isRootCanvas() && c->rectTransform()) out.push_back(c);
+    // Draw and hit-test order among equal sorting orders is hierarchy order.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return SceneManager::InFindOrder(a->gameObject(), b->gameObject()); });
     return out;
 }
 
@@ -97,8 +100,11 @@ void UISystem::UpdateLayout() {
         if (c->renderMode() == RenderMode::ScreenSpaceOverlay) c->UpdateScreenFit(reference_, match_);
         c->rectTransform()->Refresh();
     }
-    for (LayoutGroup* g : FindObjectsOfType<LayoutGroup>())
-        if (g->isActiveAndEnabled()) runtime_.Guard(g, "SetLayout", [&] { g->SetLayout(); });
+    // Parents before children, as a walk of the hierarchy would meet them.
+    std::vector<LayoutGroup*> groups = EnabledList<LayoutGroup>::Items();
+    std::sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) { return SceneManager::InFindOrder(a->gameObject(), b->gameObject()); });
+    for (LayoutGroup* g : groups)
+        if (!g->IsDestroying()) runtime_.Guard(g, "SetLayout", [&] { g->SetLayout(); });
 }
 
 void UISystem::Collect(GameObject* g, float alpha, bool blocks, std::vector<Entry>& out) const {
@@ -180,7 +186,8 @@ void UISystem::PointerUp(const Finger& finger) {
 void UISystem::OnRender() {
     if (!ImmediateDraw::Enabled()) return;
     UpdateLayout();
-    for (Button* b : FindObjectsOfType<Button>()) b->ApplyTint();
+    for (Button* b : EnabledList<Button>::Items())
+        if (!b->IsDestroying()) b->ApplyTint();
     for (Canvas* canvas : RootCanvases()) {
         std::vector<Entry> entries;
         Collect(canvas->gameObject(), 1.0f, true, entries);

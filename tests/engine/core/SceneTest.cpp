@@ -133,3 +133,26 @@ TEST_F(Scenes, UnknownBuildIndexIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+Engine::Routine LoadAndWait(int buildIndex, bool* resumed) {
+    auto op = Engine::Runtime::Current().scenes().LoadSceneAsync(buildIndex);
+    // Named, not written inside the co_await: see "Routines" in the runtime notes.
+    auto loaded = [op] { return op->isDone(); };
+    co_await Engine::WaitUntil(loaded);
+    *resumed = true;
+}
+
+TEST_F(Scenes, RoutineWaitingOnALoadThatDestroysItsOwnerEndsQuietly) {
+    sm().LoadSceneNow(0);
+    auto* owner = GameObject::Find("A1")->GetComponent<AqTest::Recorder>();
+    bool resumed = false;
+    owner->StartRoutine(LoadAndWait(1, &resumed));
+    Frames(4);
+    EXPECT_FALSE(resumed) << "its owner went with scene A";
+    EXPECT_EQ(RecorderNames(), (std::vector<std::string>{"B1"}));
+    EXPECT_EQ(rt().routines().Count(), 0u);
+}
+
+}  // namespace
