@@ -22,6 +22,11 @@ public:
     AQ_RECORD(EquipmentPieceInstance, Id, Level, IsNew)
 
     bool IsEmptySlot() const { return Id == EmptyId; }
+    /// One level up, never past the last level (29).
+    void Upgrade() {
+        if (Level < MaxLevel - 1) ++Level;
+    }
+    bool IsAtMaxLevel() const { return Level == MaxLevel - 1; }
 };
 
 }  // namespace Game::Equipment
