@@ -59,6 +59,12 @@ public:
     bool HasMultiShot() const { return _hasMultiShot; }
     bool HasRicochet() const { return _hasRicochet; }
     bool HasBouncyWalls() const { return _hasBouncyWalls; }
+    bool HasSideArrows() const { return _hasSideArrows; }
+    /// Whether diagonal pair `level` (0 or 1) is on, and its angle in degrees.
+    bool HasDiagonalArrows(int level) const { return level == 0 ? _hasDiagonalArrowsFirstUpgrade : _hasDiagonalArrowsSecondUpgrade; }
+    float DiagonalArrowsAngle(int level) const {
+        return level == 0 ? _diagonalArrowsFirstUpgradeAngle : _diagonalArrowsSecondUpgradeAngle;
+    }
 
 private:
     void ScheduleCopies(const PendingShot& primary);

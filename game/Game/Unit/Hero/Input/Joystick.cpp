@@ -11,6 +11,8 @@ using Engine::Vector2;
 
 void Joystick::Awake() {
     instance_ = this;
+    // A joystick made from its template sits under the match's canvas and finds it there.
+    if (!_canvas) _canvas = GetComponentInParent<Engine::Canvas>(true);
     _currentVisuals = _joystickVisuals;
     if (auto* visuals = _currentVisuals.Get())
         if (auto* base = visuals->Base()) _startingPosition = {base->anchoredPosition(), 0.0f};
