@@ -30,6 +30,10 @@ class HeroTestBase : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        BuildArena();
+    }
+    /// The managers and the floor; again after a Restart.
+    void BuildArena() {
         Engine::Log::Capture quiet;
         Spawn(R"({"name": "Settings", "components": [{"$type": "SettingsDataManager"}]})");
         Spawn(R"({"name": "Sounds", "components": [{"$type": "SoundManager", "_heroShootSounds": ["HeroShoot"],
