@@ -26,4 +26,14 @@ void RequireNoEmptyEntries(const Engine::AssetValidation& v, const std::string& 
         if (!list[i]) v.Fail(field + "/" + std::to_string(i), "must name an asset, found nothing");
 }
 
+/// The entry of a per-level table at `index`, read as a float; an index outside the table reads its
+/// nearest end (a damaged record or a level past a short table never reads past it); 0 for an empty one.
+template <class Table>
+float EntryOrNearest(const Table& table, long long index) {
+    if (table.empty()) return 0;
+    if (index < 0) index = 0;
+    if (size_t(index) >= table.size()) index = (long long)table.size() - 1;
+    return float(table[size_t(index)]);
+}
+
 }  // namespace Application::Data

@@ -1,6 +1,7 @@
 #include "Game/Equipment/EquipmentManager.h"
 
 #include "Application/Data/Equipment/EquipmentDataManager.h"
+#include "Application/Data/TableRules.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Equipment::EquipmentManager)
@@ -13,6 +14,11 @@ using Application::Data::Equipment::EquipmentDataManager;
 
 namespace {
 EquipmentDataManager& Store() { return *EquipmentDataManager::Instance(); }
+/// A piece's level outside 0..29 (a damaged record held in memory) reads the nearest end of the table.
+template <class Table>
+float AtLevel(const Table& table, int level) {
+    return Application::Data::EntryOrNearest(table, level);
+}
 }  // namespace
 
 void EquipmentManager::EquipPiece(const Piece& piece) { Store().EquipPiece(piece); }

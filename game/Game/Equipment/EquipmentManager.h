@@ -58,16 +58,6 @@ public:
     float GetPieceMultiplierByEquipmentBoostType(Application::Data::Equipment::EquipmentBoostType type,
                                                  const EquipmentPieceInstance& piece) const;
 
-    /// The entry of a per-level table at a piece's level. A level outside the table (a damaged record
-    /// held in memory) reads the nearest end, never past it.
-    template <class Table>
-    static float AtLevel(const Table& table, int level) {
-        if (table.empty()) return 0;
-        if (level < 0) level = 0;
-        if (size_t(level) >= table.size()) level = int(table.size()) - 1;
-        return float(table[size_t(level)]);
-    }
-
 private:
     float SumBaseStat(Application::Data::Equipment::EquipmentBaseStatType type) const;
     float SumBoost(Application::Data::Equipment::EquipmentBoostType type) const;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Application/Data/TableRules.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Unit::Hero::XpLevelCounterBase)
@@ -9,14 +10,10 @@ AQ_REGISTER_COMPONENT(Game::Unit::Hero::XpLevelCounterBase)
 namespace Game::Unit::Hero {
 
 namespace {
-/// The entry of a per-level table; the data's rules make every table as long as the thresholds, and a
-/// shorter one reads its last entry rather than past its end.
+/// The data's rules make every table as long as the thresholds; a shorter one reads its last entry.
 template <class Table>
 float Entry(const Table& table, int level) {
-    if (table.empty()) return 0;
-    if (level < 0) level = 0;
-    if (size_t(level) >= table.size()) level = int(table.size()) - 1;
-    return float(table[size_t(level)]);
+    return Application::Data::EntryOrNearest(table, level);
 }
 
 int SaturatedAdd(int a, int b) {
