@@ -63,15 +63,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return LoadSceneAsync(path, mode, buildIndex);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& contentPath, LoadSceneMode mode,
-                                                            int buildIndex) {
+SceneManager::Request SceneManager::LoadRequest(const std::string& contentPath, LoadSceneMode mode, int buildIndex) {
     Request r;
     r.kind = Request::Kind::Load;
     r.path = contentPath;
     r.buildIndex = buildIndex;
     r.mode = mode;
     r.op = std::make_shared<AsyncOperation>();
-    requests_.push_back(std::move(r));
+    return r;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& contentPath, LoadSceneMode mode,
+                                                            int buildIndex) {
+    requests_.push_back(LoadRequest(contentPath, mode, buildIndex));
     return requests_.back().op;
 }
 
@@ -82,12 +86,7 @@ Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
 }
 
 Scene* SceneManager::LoadSceneNow(const std::string& contentPath, LoadSceneMode mode, int buildIndex) {
-    Request r;
-    r.kind = Request::Kind::Load;
-    r.path = contentPath;
-    r.buildIndex = buildIndex;
-    r.mode = mode;
-    r.op = std::make_shared<AsyncOperation>();
+    Request r = LoadRequest(contentPath, mode, buildIndex);
     Build(r);
     return Activate(r);
 }

@@ -79,6 +79,7 @@ private:
         int stage = 0;
     };
     Scene* NewScene(const std::string& name, const std::string& path, int buildIndex);
+    static Request LoadRequest(const std::string& contentPath, LoadSceneMode mode, int buildIndex);
     void Build(Request& r);
     Scene* Activate(Request& r);
     void Unload(Scene* scene);

@@ -91,6 +91,13 @@ Display::Display(Runtime& runtime) : impl_(std::make_unique<Impl>()), runtime_(r
         fail("Could not start the video system");
         return;
     }
+    // With no display at all SDL falls back to its offscreen driver: say so instead of running unseen.
+    const char* picked = SDL_GetCurrentVideoDriver();
+    if (!o.headless && !offscreenDriver && picked && std::string(picked) == "offscreen") {
+        Log::Warning("No display was found, so nothing is shown; the game runs without a window "
+                     "(use --headless for an exact headless run, --screenshot to see a frame)");
+        offscreenDriver = true;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
