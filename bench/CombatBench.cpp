@@ -2,11 +2,7 @@
 // against an empty frame, and heap allocations per frame once the pools are warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
-
+#include "SandboxBench.h"
 #include "Application/Data/Unit/Hero/Projectile/HeroProjectileData.h"
 #include "Game/Unit/Projectile/HeroProjectile.h"
 #include "Game/Unit/Projectile/HeroProjectileManager.h"
@@ -18,30 +14,6 @@
 #include "engine/serialize/AssetDatabase.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counting every heap allocation of the program: new and delete are replaced as a pair on malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-Engine::RuntimeOptions Options() {
-    Engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 7;
-    o.contentRoot = AQ_CONTENT_DIR;
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-combat";
-    return o;
-}
 
 constexpr int Enemies = 60;
 constexpr int Projectiles = 200;
@@ -62,21 +34,13 @@ struct ArrowFeeder {
 };
 
 void BM_SandboxFrame(benchmark::State& state) {
-    Engine::Runtime rt(Options());
+    Engine::Runtime rt(SandboxBench::Options(7, "aq-bench-combat"));
     rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
     auto* sandbox = Engine::FindObjectOfType<Sandbox::CombatSandbox>();
     // Fifty more enemies of every kind on a grid, half of them walking.
-    const char* kinds[] = {"Slime", "Bat", "Mushroom", "Crab", "Crocodile"};
-    auto& db = Engine::AssetDatabase::Current();
-    for (int i = int(sandbox->SpawnCount()); i < Enemies; ++i) {
-        Sandbox::SandboxSpawn s;
-        s.Data = db.Load<Application::Data::Unit::Enemy::EnemyData>(std::string("data/Enemies/") + kinds[i % 5] + ".json");
-        s.Position = {-5 + float(i % 6) * 2, 0, -7 + float(i / 6) * 1.5f};
-        s.WalkTo = s.Position + Engine::Vector3(0, 0, 3);
-        s.Walks = i % 2 == 0;
-        sandbox->AddSpawn(s);
-    }
+    SandboxBench::AddEnemies(*sandbox, Enemies);
     rt.StepFrames(2);
+    auto& db = Engine::AssetDatabase::Current();
     ArrowFeeder feeder{Game::Unit::Projectile::HeroProjectileManager::Instance(),
                        db.Load<Application::Data::Unit::Hero::Projectile::HeroProjectileData>("data/Heroes/HeroArrow.json")};
     for (int i = 0; i < 600; ++i) {  // ten seconds: pools, effects and texts warm
@@ -86,9 +50,9 @@ void BM_SandboxFrame(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         feeder.TopUp();
-        long long before = g_allocations.load();
+        long long before = SandboxBench::allocations.load();
         rt.Step(1.0 / 60.0);
-        allocations += g_allocations.load() - before;
+        allocations += SandboxBench::allocations.load() - before;
     }
     int living = 0;
     for (size_t i = 0; i < sandbox->SpawnCount(); ++i)
@@ -100,7 +64,7 @@ void BM_SandboxFrame(benchmark::State& state) {
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
-    Engine::Runtime rt(Options());
+    Engine::Runtime rt(SandboxBench::Options(7, "aq-bench-combat"));
     rt.StepFrames(2);
     for (auto _ : state) rt.Step(1.0 / 60.0);
 }

@@ -4,12 +4,9 @@
 // time of a headless frame against an empty frame, and heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
 
+#include "SandboxBench.h"
 #include "Game/Unit/Hero/HeroManager.h"
 #include "Game/Unit/Hero/Input/Joystick.h"
 #include "Game/Unit/Projectile/EnemyProjectileManager.h"
@@ -23,30 +20,6 @@
 #include "engine/serialize/AssetDatabase.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counting every heap allocation of the program: new and delete are replaced as a pair on malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-Engine::RuntimeOptions Options() {
-    Engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 11;
-    o.contentRoot = AQ_CONTENT_DIR;
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-hero";
-    return o;
-}
 
 constexpr int Enemies = 60;
 
@@ -61,21 +34,11 @@ void Thumb(long long frame) {
 
 void BM_HeroSandboxFrame(benchmark::State& state) {
     Engine::Log::SetLevel(Engine::Log::Level::Warning);  // the stat lines of every level-up and revival
-    Engine::Runtime rt(Options());
+    Engine::Runtime rt(SandboxBench::Options(11, "aq-bench-hero"));
     rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
     auto* sandbox = Engine::FindObjectOfType<Sandbox::CombatSandbox>();
-    const char* kinds[] = {"Slime", "Bat", "Mushroom", "Crab", "Crocodile"};
-    auto& db = Engine::AssetDatabase::Current();
-    for (int i = int(sandbox->SpawnCount()); i < Enemies; ++i) {
-        Sandbox::SandboxSpawn s;
-        s.Data = db.Load<Application::Data::Unit::Enemy::EnemyData>(std::string("data/Enemies/") + kinds[i % 5] + ".json");
-        s.Position = {-5 + float(i % 6) * 2, 0, -7 + float(i / 6) * 1.5f};
-        s.WalkTo = s.Position + Engine::Vector3(0, 0, 3);
-        s.Walks = i % 2 == 0;
-        sandbox->AddSpawn(s);
-    }
+    SandboxBench::AddEnemies(*sandbox, Enemies);
     rt.StepFrames(2);
-    for (size_t i = 10; i < sandbox->SpawnCount(); ++i) sandbox->Spawn(i);
     auto* heroes = Game::Unit::Hero::HeroManager::Instance();
     int levelUps = 0, volleys = 0;
     for (auto& hero : heroes->Heroes()) {
@@ -95,9 +58,9 @@ void BM_HeroSandboxFrame(benchmark::State& state) {
     levelUps = volleys = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load();
+        long long before = SandboxBench::allocations.load();
         step();
-        allocations += g_allocations.load() - before;
+        allocations += SandboxBench::allocations.load() - before;
     }
     int living = 0;
     for (size_t i = 0; i < sandbox->SpawnCount(); ++i)
@@ -119,7 +82,7 @@ void BM_HeroSandboxFrame(benchmark::State& state) {
 BENCHMARK(BM_HeroSandboxFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 void BM_EmptyFrame(benchmark::State& state) {
-    Engine::Runtime rt(Options());
+    Engine::Runtime rt(SandboxBench::Options(11, "aq-bench-hero"));
     rt.StepFrames(2);
     for (auto _ : state) rt.Step(1.0 / 60.0);
 }
