@@ -88,10 +88,12 @@ void GameObject::Activate() {
             if (!activeInHierarchy_) return;
         }
     }
-    std::vector<Transform*> children = transform_->children_;
-    for (Transform* child : children) {
+    // By index, without a copy: this runs for every pooled object taken out. A callback that reparents a
+    // sibling can make the walk skip or repeat one child; repeating is harmless (Activate is idempotent).
+    auto& children = transform_->children_;
+    for (size_t i = 0; i < children.size(); ++i) {
         if (!activeInHierarchy_) return;
-        if (child->parent_ == transform_.get()) child->gameObject()->Activate();
+        children[i]->gameObject()->Activate();
     }
 }
 
@@ -108,9 +110,8 @@ void GameObject::Deactivate() {
         }
         rt.routines().StopAll(b);
     }
-    std::vector<Transform*> children = transform_->children_;
-    for (Transform* child : children)
-        if (child->parent_ == transform_.get()) child->gameObject()->Deactivate();
+    auto& children = transform_->children_;
+    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject()->Deactivate();
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, uint8_t callbacks) {

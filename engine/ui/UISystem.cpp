@@ -85,8 +85,10 @@ float UISystem::matchWidthOrHeight() const {
     return match_;
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UISystem::RootCanvases() const {
+    // One buffer, refilled per call: callers only iterate it and never call back in meanwhile.
+    std::vector<Canvas*>& out = rootCanvases_;
+    out.clear();
     for (Canvas* c : EnabledList<Canvas>::Items())
         if (!c->IsDestroying() && c->isRootCanvas() && c->rectTransform()) out.push_back(c);
     // Draw and hit-test order among equal sorting orders is hierarchy order.

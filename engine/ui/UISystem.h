@@ -40,6 +40,7 @@ public:
     float matchWidthOrHeight() const;
 
 private:
+    mutable std::vector<Canvas*> rootCanvases_;
     struct Press {
         int finger;
         ObjectId pressed;  // object that got the pointer-down (or would get the click)
@@ -53,7 +54,7 @@ private:
         bool blocks;
     };
     void ReadSettings();
-    std::vector<Canvas*> RootCanvases() const;
+    const std::vector<Canvas*>& RootCanvases() const;
     void Collect(GameObject* g, float alpha, bool blocks, std::vector<Entry>& out) const;
 
     Runtime& runtime_;
