@@ -14,6 +14,7 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 void Random::InitState(uint64_t seed) {
     seed_ = seed;
+    derived_ = 0;
     uint64_t x = seed;
     state_[0] = SplitMix(x);
     state_[1] = SplitMix(x);
@@ -28,6 +29,11 @@ uint32_t Random::NextUInt() {
     state_[0] = Rotl(s0, 24) ^ s1 ^ (s1 << 16);
     state_[1] = Rotl(s1, 37);
     return uint32_t(result >> 32);
+}
+
+uint64_t Random::DeriveSeed() {
+    uint64_t x = seed_ ^ (++derived_ * 0xD1B54A32D192ED03ull);
+    return SplitMix(x);
 }
 
 int Random::Range(int min, int max) {

@@ -20,9 +20,13 @@ public:
     static Vector3 InsideUnitSphere();
     static Vector3 OnUnitSphere();
     static uint32_t NextUInt();
+    /// A seed for a private sequence (an effect's own rolls), derived from the game's seed without
+    /// drawing from the game's sequence: the n-th call after InitState always gives the same seed.
+    static uint64_t DeriveSeed();
 
 private:
     static inline uint64_t seed_ = 0;
+    static inline uint64_t derived_ = 0;
     static inline uint64_t state_[2] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull};
 };
 

@@ -15,12 +15,11 @@ AQ_REGISTER_COMPONENT(ParticleSystem)
 
 namespace {
 constexpr float Gravity = 9.81f;
-uint64_t g_systemsMade = 0;
 }  // namespace
 
 // Each system draws from its own sequence (seeded from the game's seed), so effects never shift the
 // game's own random rolls and a seeded run still repeats exactly.
-ParticleSystem::ParticleSystem() : random_(Random::Seed() * 0x9E3779B97F4A7C15ull + (++g_systemsMade) * 0xBF58476D1CE4E5B9ull) {
+ParticleSystem::ParticleSystem() : random_(Random::DeriveSeed()) {
     if (random_ == 0) random_ = 1;
 }
 
