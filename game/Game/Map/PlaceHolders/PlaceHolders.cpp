@@ -1,0 +1,14 @@
+// Registration of the placeholder markers.
+#include "Game/Map/PlaceHolders/Enemies/BatEnemyPlaceHolder.h"
+#include "Game/Map/PlaceHolders/Enemies/CrabEnemyPlaceHolder.h"
+#include "Game/Map/PlaceHolders/Enemies/CrocodileEnemyPlaceHolder.h"
+#include "Game/Map/PlaceHolders/Enemies/MushroomEnemyPlaceHolder.h"
+#include "Game/Map/PlaceHolders/Enemies/SlimeEnemyPlaceHolder.h"
+#include "engine/serialize/TypeRegistry.h"
+
+AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::PlaceHolder)
+AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::SlimeEnemyPlaceHolder)
+AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::MushroomEnemyPlaceHolder)
+AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::BatEnemyPlaceHolder)
+AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::CrocodileEnemyPlaceHolder)
+AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::CrabEnemyPlaceHolder)

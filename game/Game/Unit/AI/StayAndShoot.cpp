@@ -1,0 +1,33 @@
+#include "Game/Unit/AI/StayAndShoot.h"
+
+#include "engine/behaviour/TaskRegistry.h"
+#include "engine/core/Time.h"
+
+// The enemy namespace has a task of the same name; tree files tell the two apart by namespace.
+AQ_REGISTER_TASK_AS(Game::Unit::AI::StayAndShoot, "AI.StayAndShoot")
+
+namespace Game::Unit::AI {
+
+void StayAndShoot::OnAwake() { _projectileShooter = GetComponent<Projectile::ProjectileShooter>(); }
+
+void StayAndShoot::OnStart() {
+    _stepTime = 0;
+    if (!_enemyAgent.Value()) _enemyAgent = Engine::Ref<Engine::NavMeshAgent>(GetComponent<Engine::NavMeshAgent>());
+}
+
+Engine::TaskStatus StayAndShoot::OnUpdate() {
+    Projectile::ProjectileShooter* shooter = _projectileShooter.Get();
+    if (!shooter) return Engine::TaskStatus::Success;
+    Engine::NavMeshAgent* agent = _enemyAgent.Value().Get();
+    if (agent) agent->SetEnabled(false);
+    _stepTime += Engine::Time::deltaTime();
+    if (_stepTime <= shooter->Cooldown()) return Engine::TaskStatus::Running;
+    if (agent) {
+        agent->SetEnabled(true);
+        agent->SetSpeed(0);
+    }
+    shooter->ShootProjectiles();
+    return Engine::TaskStatus::Success;
+}
+
+}  // namespace Game::Unit::AI

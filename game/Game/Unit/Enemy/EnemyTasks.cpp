@@ -1,0 +1,105 @@
+// The small enemy movement tasks and the enemies' stop-and-fire task.
+#include "Application/Utils/NavmeshPointSpawner.h"
+#include "Game/Unit/Enemy/EnemyMovementStatic.h"
+#include "Game/Unit/Enemy/EnemyMovementStayForATime.h"
+#include "Game/Unit/Enemy/EnemyMovementToRandomPosition.h"
+#include "Game/Unit/Enemy/StayAndShoot.h"
+#include "Game/Unit/Projectile/CrabProjectileShooter.h"
+#include "Game/Unit/Projectile/CrocodileProjectileShooter.h"
+#include "Game/Unit/Projectile/MushroomProjectileShooter.h"
+#include "engine/behaviour/TaskRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+AQ_REGISTER_TASK(Game::Unit::Enemy::EnemyMovementStatic)
+AQ_REGISTER_TASK(Game::Unit::Enemy::EnemyMovementStayForATime)
+AQ_REGISTER_TASK(Game::Unit::Enemy::EnemyMovementToRandomPosition)
+// The computer heroes' namespace has a task of the same name; tree files tell the two apart.
+AQ_REGISTER_TASK_AS(Game::Unit::Enemy::StayAndShoot, "Enemy.StayAndShoot")
+
+namespace Game::Unit::Enemy {
+
+using Engine::TaskStatus;
+
+// --- Stay -------------------------------------------------------------------------------------------
+
+void EnemyMovementStayForATime::OnStart() {
+    _stepTime = 0;
+    TakeAgent();
+}
+
+TaskStatus EnemyMovementStayForATime::Move() {
+    SetAgentEnabled(false);
+    _stepTime += Engine::Time::deltaTime();
+    if (!(_stepTime > _stepTimeDuration.Value())) return TaskStatus::Running;
+    SetAgentEnabled(true);
+    if (auto* agent = Agent()) agent->SetSpeed(0);
+    return TaskStatus::Success;
+}
+
+// --- Wander -----------------------------------------------------------------------------------------
+
+void EnemyMovementToRandomPosition::OnStart() {
+    TakeAgent();
+    _stepTime = 0;
+    _positionToMoveTo = Engine::Vector3(0.0f);
+    CalculatePosition();
+}
+
+bool EnemyMovementToRandomPosition::CalculatePosition() {
+    // The step's time is counted once per tick by Move, not here as well.
+    Enemy* self = enemy();
+    if (!self) return false;
+    SetAgentEnabled(self->IsAlive());
+    Engine::NavMeshAgent* agent = Agent();
+    if (agent) agent->SetSpeed(self->MaxSpeed());
+    const Engine::Vector2 r = Engine::Random::InsideUnitCircle();
+    const float reach = self->MaxSpeed() * _stepTimeDuration.Value();
+    const Engine::Vector3 own = transform()->position();
+    const Engine::Vector3 candidate(own.x + r.x * reach, ProbeHeight, own.z + r.y * reach);
+    _positionToMoveTo =
+        Application::Utils::NavmeshPointSpawner::MovePointToNavmesh(candidate, Engine::Math::Down(), true, agent);
+    if (agent && agent->isOnNavMesh() && agent->enabled()) {
+        agent->SetDestination(_positionToMoveTo);
+        return true;
+    }
+    Engine::Log::Info("Not in the navmesh");
+    return false;
+}
+
+TaskStatus EnemyMovementToRandomPosition::Move() {
+    _stepTime += Engine::Time::deltaTime();
+    if (Engine::Math::SqrMagnitude(_positionToMoveTo) < 1e-10f && !CalculatePosition()) return TaskStatus::Running;
+    if (!(_stepTime > _stepTimeDuration.Value())) return TaskStatus::Running;
+    if (auto* agent = Agent()) agent->SetVelocity(Engine::Vector3(0.0f));
+    return TaskStatus::Success;
+}
+
+// --- Stay and shoot ---------------------------------------------------------------------------------
+
+void StayAndShoot::OnStart() {
+    _stepTime = 0;
+    _enemyAgent = GetComponent<Engine::NavMeshAgent>();
+    Projectile::ProjectileShooter* shooter = GetComponent<Projectile::MushroomProjectileShooter>();
+    if (!shooter) shooter = GetComponent<Projectile::CrabProjectileShooter>();
+    if (!shooter) shooter = GetComponent<Projectile::CrocodileProjectileShooter>();
+    _projectileShooter = shooter;
+}
+
+TaskStatus StayAndShoot::OnUpdate() {
+    Projectile::ProjectileShooter* shooter = _projectileShooter.Get();
+    if (!shooter) return TaskStatus::Success;
+    Engine::NavMeshAgent* agent = _enemyAgent.Get();
+    if (agent) agent->SetEnabled(false);
+    _stepTime += Engine::Time::deltaTime();
+    if (_stepTime <= shooter->Cooldown()) return TaskStatus::Running;
+    if (agent) {
+        agent->SetEnabled(true);
+        agent->SetSpeed(0);
+    }
+    shooter->ShootProjectiles();
+    return TaskStatus::Success;
+}
+
+}  // namespace Game::Unit::Enemy
