@@ -44,6 +44,8 @@ Enemy* CombatSandbox::Create(const Engine::TemplateRef& prefab, const std::share
         return nullptr;
     }
     enemy->Pool = pool;
+    // The test bed walks and fires its own enemies; their behaviour trees would fight it for the agent.
+    if (auto* tree = enemy->behaviorTree()) tree->SetExternalBehavior(nullptr);
     if (_enemyBar) {
         Engine::GameObject* bar = Engine::Instantiate(*_enemyBar, copy->transform());
         bar->transform()->SetLocalPosition(_barOffset);

@@ -23,7 +23,7 @@ struct SandboxSpawn {
 /// The combat test bed: it sets the projectile pools up, brings in enemies of every kind from pools of
 /// their templates, walks the walking ones back and forth with their agents, tells the ranged ones to
 /// fire at a fixed interval, shows a hit-point bar over each, and brings a killed enemy back after a
-/// while. The enemies' own behaviour trees are left off.
+/// while. The enemies' own behaviour trees are taken off them.
 class CombatSandbox : public Engine::Behaviour {
     AQ_COMPONENT(CombatSandbox, Engine::Behaviour)
     std::vector<SandboxSpawn> _spawns;

@@ -50,8 +50,8 @@ protected:
             "data/Enemies/" + kind + ".json");
     }
 
-    /// An enemy of a kind from its shipped template, set up at `level`, placed, shown and (with
-    /// `appear`) stepped until its appear animation has enabled it.
+    /// An enemy of a kind from its shipped template without its behaviour tree, set up at `level`,
+    /// placed, shown and (with `appear`) stepped until its appear animation has enabled it.
     Game::Unit::Enemy::Enemy* SpawnEnemy(const std::string& kind, Engine::Vector3 position, bool appear = true,
                                          int level = 0) {
         auto data = Data(kind);
@@ -61,6 +61,8 @@ protected:
         Engine::GameObject* copy = Engine::Instantiate(*data->EnemyPrefab());
         auto* enemy = copy->GetComponent<Game::Unit::Enemy::Enemy>();
         enemy->Pool = pool;
+        // The combat tests place their enemies and keep them where they stand: no behaviour tree.
+        enemy->behaviorTree()->SetExternalBehavior(nullptr);
         copy->SetActive(false);
         Place(enemy, data, position, level);
         if (appear) Frames(40);

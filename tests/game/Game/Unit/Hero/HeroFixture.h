@@ -102,7 +102,8 @@ protected:
         return hero;
     }
 
-    /// An enemy of a kind from its template, placed, shown and stepped until it has appeared.
+    /// An enemy of a kind from its template without its behaviour tree, placed, shown and stepped until it
+    /// has appeared.
     Game::Unit::Enemy::Enemy* SpawnEnemy(const std::string& kind, Engine::Vector3 position) {
         auto data = Engine::AssetDatabase::Current().Load<Application::Data::Unit::Enemy::EnemyData>("data/Enemies/" + kind + ".json");
         Engine::GameObject* copy = Engine::Instantiate(*data->EnemyPrefab());
@@ -111,6 +112,7 @@ protected:
             enemyPool = std::make_shared<Engine::ObjectPool<Game::Unit::Enemy::Enemy>>(
                 Engine::ObjectPoolDef<Game::Unit::Enemy::Enemy>{.create = [] { return (Game::Unit::Enemy::Enemy*)nullptr; }});
         enemy->Pool = enemyPool;
+        enemy->behaviorTree()->SetExternalBehavior(nullptr);  // it stands where it is put
         copy->SetActive(false);
         enemy->Initialize(data, 0);
         enemy->UpdatePositionInNavmesh(position);
