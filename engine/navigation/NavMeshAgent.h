@@ -84,7 +84,8 @@ private:
     int crowdType_ = -1;   ///< the type whose crowd holds it
     Vector3 destination_{0.0f};
     bool hasDestination_ = false;
-    uint64_t placedVersion_ = 0;  ///< transform changeVersion after the crowd last moved it
+    uint64_t placedVersion_ = 0;     ///< transform changeVersion after the crowd last moved it
+    Vector3 placedPosition_{0.0f};  ///< where the crowd last put the transform
 };
 
 }  // namespace Engine

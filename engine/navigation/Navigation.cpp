@@ -214,6 +214,7 @@ bool Navigation::Place(NavMeshAgent& agent, const Vector3& position) {
     agent.crowdType_ = agent.agentTypeID();
     agent.transform()->SetPosition(nearest);
     agent.placedVersion_ = agent.transform()->changeVersion();
+    agent.placedPosition_ = nearest;
     return true;
 }
 
@@ -318,6 +319,12 @@ void Navigation::ChangeAgentType(NavMeshAgent& agent, int agentTypeID) {
 void Navigation::FollowMovedTransforms() {
     for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) {
         if (a->crowdIndex_ < 0 || a->transform()->changeVersion() == a->placedVersion_) continue;
+        // Only a move counts: turning the object (a visuals rotator on the agent's object) must not
+        // put the agent down anew, which would drop its speed every frame.
+        if (a->transform()->position() == a->placedPosition_) {
+            a->placedVersion_ = a->transform()->changeVersion();
+            continue;
+        }
         // Moved by code since the crowd last placed it: the agent goes where the transform went.
         Replace(*a, a->transform()->position());
     }
@@ -348,6 +355,7 @@ void Navigation::WriteBack(float dt) {
             t->SetRotation(Math::RotateTowards(t->rotation(), goal, agent->angularSpeed() * dt));
         }
         agent->placedVersion_ = t->changeVersion();
+        agent->placedPosition_ = t->position();
     }
 }
 

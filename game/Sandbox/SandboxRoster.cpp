@@ -13,12 +13,15 @@ using Application::Utils::SceneService;
 
 void SandboxRoster::Awake() {
     SceneService<Game::Unit::IHeroRoster>::Set(this);
-    SceneService<Game::Unit::IEnemyRoster>::Set(this);
+    // An enemy manager of the scene answers for the enemies, whichever of the two wakes first.
+    if (!SceneService<Game::Unit::IEnemyRoster>::Get()) SceneService<Game::Unit::IEnemyRoster>::Set(this);
+    SceneService<Game::Unit::Enemy::IPlaceHolderEnemyList>::Set(this);
 }
 
 void SandboxRoster::OnDestroy() {
     SceneService<Game::Unit::IHeroRoster>::Clear(this);
     SceneService<Game::Unit::IEnemyRoster>::Clear(this);
+    SceneService<Game::Unit::Enemy::IPlaceHolderEnemyList>::Clear(this);
 }
 
 void SandboxRoster::AddEnemy(Game::Unit::Enemy::Enemy* enemy) {

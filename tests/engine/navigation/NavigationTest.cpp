@@ -232,6 +232,21 @@ TEST_F(Navigation, WarpAndTransformMovesPlaceTheAgentAnew) {
     EXPECT_TRUE(agent->hasPath()) << "and still heads for its destination";
 }
 
+TEST_F(Navigation, TurningAWalkingAgentsObjectKeepsItsPace) {
+    Arena();
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    agent->SetSpeed(3);
+    ASSERT_TRUE(agent->SetDestination({-5, 0, 8}));
+    float fastest = 0;
+    for (int i = 0; i < 60; ++i) {
+        agent->transform()->SetRotation(Engine::Math::Euler(0, float(i) * 7, 0));  // a visuals rotator at work
+        Frames(1);
+        fastest = std::max(fastest, Engine::Math::Magnitude(agent->velocity()));
+    }
+    EXPECT_GT(fastest, 2.5f) << "a turn is not a move: the agent is not put down anew";
+    EXPECT_TRUE(agent->hasPath());
+}
+
 TEST_F(Navigation, AnAgentsPathStartsAtTheAgent) {
     Arena();
     NavMeshAgent* agent = Agent({-5, 0, 0});

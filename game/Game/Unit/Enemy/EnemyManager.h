@@ -124,6 +124,11 @@ public:
     /// caller's vector, so a search allocates nothing once it has grown.
     void GetAllEnemies(std::vector<Enemy*>& out) const override;
 
+    /// The last MaxAmount entry / the template of the level's first entry of that kind; a kind the level
+    /// does not offer throws MissingFieldException.
+    int GetEnemyAmountFromData(VillainSkillType type) const;
+    Engine::TemplateRef GetEnemyPrefabFromData(VillainSkillType type) const;
+
     // Read by tests, the villain and the sandbox.
     const std::vector<std::shared_ptr<const VillainSkillData>>& AvailableVillainSkills() const {
         return _availableVillainSkills;
@@ -153,8 +158,6 @@ private:
     const EnemySlot& Slot(int slot) const;
 
     void GenerateEnemyPools();
-    int GetEnemyAmountFromData(VillainSkillType type) const;
-    Engine::TemplateRef GetEnemyPrefabFromData(VillainSkillType type) const;
     const VillainSkillData& FirstEntryOf(VillainSkillType type) const;
     void InitialisePool(EnemyPool& pool, int poolDefaultCapacity);
     Enemy* CreatePooledEnemy(VillainSkillType type, const Engine::TemplateRef& prefab);

@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Spawn(R"({"name": "Progress", "components": [{"$type": "ProgressionDataManager"}]})");
-        Spawn(R"({"name": "Nodes", "components": [{"$type": "NodeManager",
-                  "_levelsData": [{"$asset": "data/Levels/01_MeadowDash.json"}]}]})");
+        Spawn(R"({"name": "Nodes", "components": [{"$type": "NodeManager", "_levelsData": [)" + Level() + "]}]}");
         Spawn(R"({"name": "Floor", "layer": "Walkable", "static": true, "transform": {"scale": [4, 1, 4]},
                   "components": [{"$type": "BoxCollider", "_center": [0, -0.5, 0], "_size": [10, 1, 10]},
                                  {"$type": "NavMeshSurface"}]})");
@@ -44,6 +43,9 @@ protected:
                      ->GetComponent<Sandbox::SandboxRoster>();
         Engine::NavMesh::Build();
     }
+
+    /// The current level's asset (JSON: a reference or an inline asset).
+    virtual std::string Level() const { return R"({"$asset": "data/Levels/01_MeadowDash.json"})"; }
 
     std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> Data(const std::string& kind) {
         return Engine::AssetDatabase::Current().Load<Application::Data::Unit::Enemy::EnemyData>(
