@@ -16,6 +16,7 @@ public:
     virtual void Enable() { _isEnabled = true; }
     virtual void Disable() { _isEnabled = false; }
     virtual bool IsFacingLeft() const { return false; }
+    bool IsEnabled() const { return _isEnabled; }
     void SetTarget(Engine::Transform* target) { _target = target; }
 
 protected:
