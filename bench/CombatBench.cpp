@@ -7,6 +7,7 @@
 #include "Game/Unit/Projectile/HeroProjectile.h"
 #include "Game/Unit/Projectile/HeroProjectileManager.h"
 #include "Sandbox/CombatSandbox.h"
+#include "Sandbox/VillainSandbox.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -37,6 +38,8 @@ void BM_SandboxFrame(benchmark::State& state) {
     Engine::Runtime rt(SandboxBench::Options(7, "aq-bench-combat"));
     rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
     auto* sandbox = Engine::FindObjectOfType<Sandbox::CombatSandbox>();
+    // The sandbox's villain and pre-placed enemies stay out of this measure (the villain bench has them).
+    Engine::FindObjectOfType<Sandbox::VillainSandbox>()->SetEnabled(false);
     // Fifty more enemies of every kind on a grid, half of them walking.
     SandboxBench::AddEnemies(*sandbox, Enemies);
     rt.StepFrames(2);

@@ -1,5 +1,6 @@
 #include "Sandbox/CombatSandbox.h"
 
+#include "Application/Utils/TemplateInstances.h"
 #include "Game/Unit/Enemy/CrabEnemy.h"
 #include "Game/Unit/Enemy/RangedEnemy.h"
 #include "Game/Unit/Projectile/ProjectileManager.h"
@@ -36,13 +37,9 @@ std::shared_ptr<CombatSandbox::Pool> CombatSandbox::PoolFor(const Engine::Templa
 }
 
 Enemy* CombatSandbox::Create(const Engine::TemplateRef& prefab, const std::shared_ptr<Pool>& pool) {
-    Engine::GameObject* copy = Engine::Instantiate(*prefab, _enemyHolder.Get());
-    Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr;
-    if (!enemy) {
-        Engine::Log::Error("{0}: the template {1} carries no Enemy", gameObject()->DebugName(), prefab->path());
-        if (copy) Engine::Destroy(copy);
-        return nullptr;
-    }
+    Enemy* enemy = Application::Utils::TemplateInstances::Create<Enemy>(prefab, _enemyHolder.Get(), *this);
+    if (!enemy) return nullptr;
+    Engine::GameObject* copy = enemy->gameObject();
     enemy->Pool = pool;
     // The test bed walks and fires its own enemies; their behaviour trees would fight it for the agent.
     if (auto* tree = enemy->behaviorTree()) tree->SetExternalBehavior(nullptr);

@@ -16,12 +16,15 @@ void StayAndShoot::OnStart() {
 }
 
 Engine::TaskStatus StayAndShoot::OnUpdate() {
-    Projectile::ProjectileShooter* shooter = _projectileShooter.Get();
+    return StandAndFire(_projectileShooter.Get(), _enemyAgent.Value().Get(), _stepTime);
+}
+
+Engine::TaskStatus StayAndShoot::StandAndFire(Projectile::ProjectileShooter* shooter, Engine::NavMeshAgent* agent,
+                                             float& stepTime) {
     if (!shooter) return Engine::TaskStatus::Success;
-    Engine::NavMeshAgent* agent = _enemyAgent.Value().Get();
     if (agent) agent->SetEnabled(false);
-    _stepTime += Engine::Time::deltaTime();
-    if (_stepTime <= shooter->Cooldown()) return Engine::TaskStatus::Running;
+    stepTime += Engine::Time::deltaTime();
+    if (stepTime <= shooter->Cooldown()) return Engine::TaskStatus::Running;
     if (agent) {
         agent->SetEnabled(true);
         agent->SetSpeed(0);

@@ -6,13 +6,13 @@
 #include "Application/Data/Progression/NodeManager.h"
 #include "Application/Utils/NavmeshPointSpawner.h"
 #include "Application/Utils/SceneService.h"
+#include "Application/Utils/TemplateInstances.h"
 #include "Game/Unit/Enemy/IPlaceHolderEnemyList.h"
 #include "Game/Unit/Enemy/RangedEnemy.h"
 #include "Game/Unit/Hero/XpLevelCounterVillain.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Unit::Enemy::EnemyManager)
@@ -134,35 +134,15 @@ void EnemyManager::InitialisePool(EnemyPool& pool, int poolDefaultCapacity) {
 }
 
 Enemy* EnemyManager::CreatePooledEnemy(VillainSkillType type, const Engine::TemplateRef& prefab) {
-    if (!prefab) {
-        Engine::Log::Error("{0}: {1} names no enemy template", gameObject()->DebugName(), Engine::ToString(type));
-        return nullptr;
-    }
-    Engine::GameObject* copy = Engine::Instantiate(*prefab, _enemyHolder.Get());
-    Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr;
-    if (!enemy) {
-        Engine::Log::Error("{0}: the template {1} carries no Enemy", gameObject()->DebugName(), prefab->path());
-        if (copy) Engine::Destroy(copy);
-        return nullptr;
-    }
-    enemy->Pool = _enemyPools[type];
+    Enemy* enemy = Application::Utils::TemplateInstances::Create<Enemy>(prefab, _enemyHolder.Get(), *this);
+    if (enemy) enemy->Pool = _enemyPools[type];
     return enemy;
 }
 
 EnemySpawner* EnemyManager::CreatePooledEnemySpawner() {
-    if (!_enemySpawnerPrefab) {
-        Engine::Log::Error("{0}: no summon marker template", gameObject()->DebugName());
-        return nullptr;
-    }
-    Engine::GameObject* copy = Engine::Instantiate(*_enemySpawnerPrefab, _enemyHolder.Get());
-    EnemySpawner* marker = copy ? copy->GetComponent<EnemySpawner>() : nullptr;
-    if (!marker) {
-        Engine::Log::Error("{0}: the template {1} carries no EnemySpawner", gameObject()->DebugName(),
-                           _enemySpawnerPrefab->path());
-        if (copy) Engine::Destroy(copy);
-        return nullptr;
-    }
-    marker->Pool = _enemySpawnerPool;
+    EnemySpawner* marker =
+        Application::Utils::TemplateInstances::Create<EnemySpawner>(_enemySpawnerPrefab, _enemyHolder.Get(), *this);
+    if (marker) marker->Pool = _enemySpawnerPool;
     return marker;
 }
 
@@ -382,21 +362,27 @@ void EnemyManager::Enemy_OnEnemyDead(const Enemy::OnEnemyDeadArgs& args) {
 void EnemyManager::DisableEnemies() {
     for (EnemySlot& s : _slots)
         if (s.Status == EnemySlotStatus::Enabled) s.Status = EnemySlotStatus::Disabled;
-    for (const auto& ref : _enemySpawnersList)
-        if (EnemySpawner* marker = ref.Get(); marker && marker->gameObject()->activeInHierarchy()) marker->Disable();
-    for (const EnemySlot& s : _slots)
-        for (const auto& ref : s.SpawnedEnemies)
-            if (Enemy* e = ref.Get(); IsActiveAndEnabled(e)) e->DisableActions();
+    SetOnTheFieldActing(false);
 }
 
 void EnemyManager::EnableActions() {
     for (EnemySlot& s : _slots)
         if (s.Status == EnemySlotStatus::Disabled) s.Status = EnemySlotStatus::Enabled;
+    SetOnTheFieldActing(true);
+}
+
+void EnemyManager::SetOnTheFieldActing(bool acting) {
     for (const auto& ref : _enemySpawnersList)
-        if (EnemySpawner* marker = ref.Get(); marker && marker->gameObject()->activeInHierarchy()) marker->Enable();
+        if (EnemySpawner* marker = ref.Get(); marker && marker->gameObject()->activeInHierarchy()) {
+            if (acting) marker->Enable();
+            else marker->Disable();
+        }
     for (const EnemySlot& s : _slots)
         for (const auto& ref : s.SpawnedEnemies)
-            if (Enemy* e = ref.Get(); IsActiveAndEnabled(e)) e->EnableActions();
+            if (Enemy* e = ref.Get(); IsActiveAndEnabled(e)) {
+                if (acting) e->EnableActions();
+                else e->DisableActions();
+            }
 }
 
 void EnemyManager::EndRound() {

@@ -172,6 +172,8 @@ private:
     void SubscribeTo(Enemy* enemy);
     void UnsubscribeFrom(Enemy* enemy);
     void Recharge(EnemySlot& slot, float dt);
+    /// Resumes or pauses the active markers and the summoned enemies that are active and enabled.
+    void SetOnTheFieldActing(bool acting);
 
     Engine::Ref<Engine::NavMeshAgent> _heroAgent;
     std::vector<std::shared_ptr<const VillainSkillData>> _availableVillainSkills;

@@ -1,5 +1,6 @@
 // The small enemy movement tasks and the enemies' stop-and-fire task.
 #include "Application/Utils/NavmeshPointSpawner.h"
+#include "Game/Unit/AI/StayAndShoot.h"
 #include "Game/Unit/Enemy/EnemyMovementStatic.h"
 #include "Game/Unit/Enemy/EnemyMovementStayForATime.h"
 #include "Game/Unit/Enemy/EnemyMovementToRandomPosition.h"
@@ -88,18 +89,7 @@ void StayAndShoot::OnStart() {
 }
 
 TaskStatus StayAndShoot::OnUpdate() {
-    Projectile::ProjectileShooter* shooter = _projectileShooter.Get();
-    if (!shooter) return TaskStatus::Success;
-    Engine::NavMeshAgent* agent = _enemyAgent.Get();
-    if (agent) agent->SetEnabled(false);
-    _stepTime += Engine::Time::deltaTime();
-    if (_stepTime <= shooter->Cooldown()) return TaskStatus::Running;
-    if (agent) {
-        agent->SetEnabled(true);
-        agent->SetSpeed(0);
-    }
-    shooter->ShootProjectiles();
-    return TaskStatus::Success;
+    return AI::StayAndShoot::StandAndFire(_projectileShooter.Get(), _enemyAgent.Get(), _stepTime);
 }
 
 }  // namespace Game::Unit::Enemy

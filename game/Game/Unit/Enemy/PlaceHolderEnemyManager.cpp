@@ -3,6 +3,7 @@
 #include "Application/Data/Unit/Enemy/CrocodileEnemyData.h"
 #include "Application/Data/Unit/Enemy/MushroomEnemyData.h"
 #include "Application/Utils/ComponentValidation.h"
+#include "Application/Utils/TemplateInstances.h"
 #include "Game/Map/PlaceHolders/Enemies/BatEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/CrabEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/CrocodileEnemyPlaceHolder.h"
@@ -10,7 +11,6 @@
 #include "Game/Map/PlaceHolders/Enemies/SlimeEnemyPlaceHolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
-#include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Unit::Enemy::PlaceHolderEnemyManager)
@@ -85,18 +85,12 @@ void PlaceHolderEnemyManager::FillEnemyPool(EnemyPool& pool, int numberOfEnemies
 
 Enemy* PlaceHolderEnemyManager::CreatePooledEnemy(const Engine::TemplateRef& prefab, const Data& data,
                                                   const std::shared_ptr<EnemyPool>& pool) {
-    if (!prefab || !data) {
-        Engine::Log::Error("{0}: a pre-placed enemy kind lacks its template or fitting data; none is made",
-                           gameObject()->DebugName());
+    if (!data) {
+        Engine::Log::Error("{0}: a pre-placed enemy kind lacks its fitting data; none is made", gameObject()->DebugName());
         return nullptr;
     }
-    Engine::GameObject* copy = Engine::Instantiate(*prefab, _enemyHolder.Get());
-    Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr;
-    if (!enemy) {
-        Engine::Log::Error("{0}: the template {1} carries no Enemy", gameObject()->DebugName(), prefab->path());
-        if (copy) Engine::Destroy(copy);
-        return nullptr;
-    }
+    Enemy* enemy = Application::Utils::TemplateInstances::Create<Enemy>(prefab, _enemyHolder.Get(), *this);
+    if (!enemy) return nullptr;
     enemy->Initialize(data, StartingEnemyLevel);
     enemy->Pool = pool;
     return enemy;

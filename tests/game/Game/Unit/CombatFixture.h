@@ -10,6 +10,7 @@
 #include "Game/Unit/Projectile/HeroProjectileManager.h"
 #include "Sandbox/SandboxRoster.h"
 #include "Sandbox/StandInHero.h"
+#include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Instantiate.h"
@@ -105,6 +106,16 @@ protected:
         Frames(1);  // Start: joins the roster and sets itself up
         hero->shooter()->Disable();
         return hero;
+    }
+
+    /// Gives `enemy` a tree whose root is `rootJson`; without `restart` it stops once the root ends.
+    Engine::BehaviorTree* RunTree(Game::Unit::Enemy::Enemy* enemy, const std::string& rootJson, bool restart = false) {
+        auto tree = Engine::AssetDatabase::Current().FromJson<Engine::BehaviorTreeAsset>(
+            Engine::Json::parse(R"({"$type": "BehaviorTreeAsset", "Root": )" + rootJson + "}"), "behaviours/Test.json");
+        Engine::BehaviorTree* bt = enemy->behaviorTree();
+        bt->SetRestartWhenComplete(restart);
+        bt->SetExternalBehavior(tree);
+        return bt;
     }
 
     Game::Unit::Projectile::HeroProjectileManager* HeroArrows() {

@@ -19,6 +19,36 @@
 
 namespace AqTest {
 
+/// The arena's villain side: villain floor, villain, AI, enemy manager and pre-placed enemy manager.
+inline Engine::GameObject* SpawnVillainSide() {
+    std::string placed = R"({"$type": "PlaceHolderEnemyManager", "_enemyHolder": {"$ref": "placed"})";
+    for (const char* k : {"Slime", "Mushroom", "Bat", "Crocodile", "Crab"}) {
+        std::string lower = k;
+        lower[0] = char(std::tolower(lower[0]));
+        placed += std::string(R"(, "_)") + lower + R"(Enemy": {"$asset": "templates/Enemies/)" + k + R"(.json"}, "_)" +
+                  lower + R"(EnemyData": {"$asset": "data/Enemies/)" + k + R"(.json"})";
+    }
+    placed += "}";
+    return Spawn(R"({"name": "VillainSide", "children": [
+        {"id": "floor", "name": "VillainFloor", "components": [{"$type": "VillainFloor"}, {"$type": "MeshFilter", "_primitive": "Plane"}]},
+        {"id": "villain", "name": "Villain", "components": [
+          {"$type": "Villain", "_skillTracker": {"$ref": "villain", "component": "VillainSkillTracker"},
+           "_xpLevelCounter": {"$ref": "villain", "component": "XpLevelCounterVillain"}},
+          {"$type": "VillainSkillTracker", "_enemyManager": {"$ref": "manager", "component": "EnemyManager"},
+           "_villainSkillManager": {"$ref": "ai", "component": "VillainSkillManager"},
+           "_villain": {"$ref": "villain", "component": "Villain"}, "_initialEnemyAmount": 2},
+          {"$type": "XpLevelCounterVillain", "_xpLevelData": {"$asset": "data/Villain/VillainXpLevels.json"}}]},
+        {"id": "ai", "name": "VillainAI", "components": [
+          {"$type": "VillainAI", "_villainSkillManager": {"$ref": "ai", "component": "VillainSkillManager"}},
+          {"$type": "VillainSkillManager"}]},
+        {"id": "held", "name": "Summoned"}, {"id": "placed", "name": "Placed"},
+        {"id": "manager", "name": "EnemyManager", "components": [
+          {"$type": "EnemyManager", "_xpLevelCounterVillain": {"$ref": "villain", "component": "XpLevelCounterVillain"},
+           "_enemySpawnerPrefab": {"$asset": "templates/Enemies/EnemySpawner.json"}, "_enemyHolder": {"$ref": "held"}}]},
+        {"id": "pm", "name": "PlaceHolderEnemyManager", "components": [)" +
+                 placed + "]}]}");
+}
+
 class VillainTest : public CombatTest {
 protected:
     using Type = Application::Data::Skill::VillainSkillType;
@@ -30,32 +60,7 @@ protected:
         CombatTest::SetUp();
         hero = SpawnHero({0, 0, -6});
         hero->gameObject()->AddComponent<Engine::NavMeshAgent>(Engine::NavMeshAgentDef{.agentTypeID = 0, .speed = 0});
-        std::string placed = R"({"$type": "PlaceHolderEnemyManager", "_enemyHolder": {"$ref": "placed"})";
-        for (const char* k : {"Slime", "Mushroom", "Bat", "Crocodile", "Crab"}) {
-            std::string lower = k;
-            lower[0] = char(std::tolower(lower[0]));
-            placed += std::string(R"(, "_)") + lower + R"(Enemy": {"$asset": "templates/Enemies/)" + k + R"(.json"}, "_)" +
-                      lower + R"(EnemyData": {"$asset": "data/Enemies/)" + k + R"(.json"})";
-        }
-        placed += "}";
-        side = Spawn(R"({"name": "VillainSide", "children": [
-            {"id": "floor", "name": "VillainFloor", "components": [{"$type": "VillainFloor"}, {"$type": "MeshFilter", "_primitive": "Plane"}]},
-            {"id": "villain", "name": "Villain", "components": [
-              {"$type": "Villain", "_skillTracker": {"$ref": "villain", "component": "VillainSkillTracker"},
-               "_xpLevelCounter": {"$ref": "villain", "component": "XpLevelCounterVillain"}},
-              {"$type": "VillainSkillTracker", "_enemyManager": {"$ref": "manager", "component": "EnemyManager"},
-               "_villainSkillManager": {"$ref": "ai", "component": "VillainSkillManager"},
-               "_villain": {"$ref": "villain", "component": "Villain"}, "_initialEnemyAmount": 2},
-              {"$type": "XpLevelCounterVillain", "_xpLevelData": {"$asset": "data/Villain/VillainXpLevels.json"}}]},
-            {"id": "ai", "name": "VillainAI", "components": [
-              {"$type": "VillainAI", "_villainSkillManager": {"$ref": "ai", "component": "VillainSkillManager"}},
-              {"$type": "VillainSkillManager"}]},
-            {"id": "held", "name": "Summoned"}, {"id": "placed", "name": "Placed"},
-            {"id": "manager", "name": "EnemyManager", "components": [
-              {"$type": "EnemyManager", "_xpLevelCounterVillain": {"$ref": "villain", "component": "XpLevelCounterVillain"},
-               "_enemySpawnerPrefab": {"$asset": "templates/Enemies/EnemySpawner.json"}, "_enemyHolder": {"$ref": "held"}}]},
-            {"id": "pm", "name": "PlaceHolderEnemyManager", "components": [)" +
-                     placed + "]}]}");
+        side = SpawnVillainSide();
         manager = side->GetComponentInChildren<Game::Unit::Enemy::EnemyManager>();
         villain = side->GetComponentInChildren<Game::Unit::Villain::Villain>();
         tracker = side->GetComponentInChildren<Game::Skill::VillainSkillTracker>();

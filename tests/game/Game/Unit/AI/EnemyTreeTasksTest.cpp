@@ -6,7 +6,6 @@
 #include "Game/Unit/Enemy/CrabEnemy.h"
 #include "Game/Unit/Projectile/CrabProjectileShooter.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrab.h"
-#include "engine/behaviour/BehaviorTreeAsset.h"
 #include "game/Game/Unit/CombatFixture.h"
 
 namespace {
@@ -16,14 +15,6 @@ using Engine::TaskStatus;
 
 class EnemyTreeTasksTest : public AqTest::CombatTest {
 protected:
-    Engine::BehaviorTree* Run(Enemy::Enemy* enemy, const std::string& rootJson, bool restart = false) {
-        auto tree = Engine::AssetDatabase::Current().FromJson<Engine::BehaviorTreeAsset>(
-            Engine::Json::parse(R"({"$type": "BehaviorTreeAsset", "Root": )" + rootJson + "}"), "behaviours/Test.json");
-        Engine::BehaviorTree* bt = enemy->behaviorTree();
-        bt->SetRestartWhenComplete(restart);
-        bt->SetExternalBehavior(tree);
-        return bt;
-    }
     Engine::GameObject* Wall(Engine::Vector3 at) {
         auto* g = AqTest::Spawn(R"({"name": "Wall", "layer": "Wall", "static": true,
                                    "components": [{"$type": "BoxCollider", "_size": [4, 2, 0.5]}]})");
@@ -35,7 +26,7 @@ protected:
 TEST_F(EnemyTreeTasksTest, HeroSearchSucceedsOnceTheEnemyHasATargetAndSharesIt) {
     Sandbox::StandInHero* hero = SpawnHero({0, 0, -4});
     Enemy::Enemy* slime = SpawnEnemy("Slime", {0, 0, 3});
-    auto* bt = Run(slime, R"({"$type": "HeroSearchConditional", "_target": {"$var": "Target"}})", true);
+    auto* bt = RunTree(slime, R"({"$type": "HeroSearchConditional", "_target": {"$var": "Target"}})", true);
     Frames(2);
     EXPECT_EQ(bt->status(), TaskStatus::Failure) << "before the enemy's first search";
     slime->SetTarget();
@@ -54,7 +45,7 @@ TEST_F(EnemyTreeTasksTest, AimStayForATimeAimsAtTheCurrentTargetOnEveryRun) {
     ASSERT_NE(crab, nullptr);
     crab->SetTarget();
     auto* shooter = crab->GetComponent<Projectile::CrabProjectileShooter>();
-    auto* bt = Run(crab, R"({"$type": "AimStayForATime", "_stepTimeDuration": 0.5})");
+    auto* bt = RunTree(crab, R"({"$type": "AimStayForATime", "_stepTimeDuration": 0.5})");
     Frames(3);
     EXPECT_EQ(bt->status(), TaskStatus::Running);
     EXPECT_TRUE(crab->aimVisual()->activeSelf());
@@ -69,20 +60,20 @@ TEST_F(EnemyTreeTasksTest, AimStayForATimeAimsAtTheCurrentTargetOnEveryRun) {
     north->health()->Damage(1e6f, {0, 0, 0}, false, true, -1, 0, false);
     SpawnHero({4, 0, 0});
     crab->SetTarget();  // the only living hero, east
-    bt = Run(crab, R"({"$type": "AimStayForATime", "_stepTimeDuration": 0.5})");
+    bt = RunTree(crab, R"({"$type": "AimStayForATime", "_stepTimeDuration": 0.5})");
     Frames(3);
     EXPECT_GT(Engine::Math::Normalized(shooter->LastTargetDirection()).x, 0.99f) << "east: not the first run's target";
 }
 
 TEST_F(EnemyTreeTasksTest, AimStayForATimeEndsAtOnceWithoutALivingTargetOrOnAnEnemyWithoutAnAim) {
     auto* crab = SpawnEnemy("Crab", {0, 0, 0});
-    auto* bt = Run(crab, R"({"$type": "AimStayForATime", "_stepTimeDuration": 5})");
+    auto* bt = RunTree(crab, R"({"$type": "AimStayForATime", "_stepTimeDuration": 5})");
     Frames(1);
     EXPECT_EQ(bt->status(), TaskStatus::Success) << "no target";
     Enemy::Enemy* slime = SpawnEnemy("Slime", {2, 0, 0});
     SpawnHero({0, 0, -4});
     slime->SetTarget();
-    bt = Run(slime, R"({"$type": "AimStayForATime", "_stepTimeDuration": 5})");
+    bt = RunTree(slime, R"({"$type": "AimStayForATime", "_stepTimeDuration": 5})");
     Frames(1);
     EXPECT_EQ(bt->status(), TaskStatus::Success) << "no aim visual";
 }
@@ -93,7 +84,7 @@ TEST_F(EnemyTreeTasksTest, TheComputerHeroNamespacesStayAndShootUsesTheSharedAge
     crab->SetTarget();
     crab->UpdateAimVisual({0, 0, 4});
     auto* shots = Projectile::EnemyProjectileManagerCrab::Instance();
-    auto* bt = Run(crab, R"({"$type": "AI.StayAndShoot", "_enemyAgent": {"$var": "Agent"}})");
+    auto* bt = RunTree(crab, R"({"$type": "AI.StayAndShoot", "_enemyAgent": {"$var": "Agent"}})");
     Frames(2);
     const auto* agent = bt->GetVariableValue<Engine::Ref<Engine::NavMeshAgent>>("Agent");
     ASSERT_NE(agent, nullptr);

@@ -5,7 +5,6 @@
 #include "Game/Unit/Enemy/EnemyMovementFollowTarget.h"
 #include "Game/Unit/Enemy/EnemyMovementToRandomPosition.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrocodile.h"
-#include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/core/Log.h"
 #include "game/Game/Unit/VillainFixture.h"
 
@@ -17,14 +16,6 @@ using Engine::TaskStatus;
 class EnemyTasksTest : public AqTest::VillainTest {
 protected:
     /// Gives `enemy` a tree of the one task `taskJson` that does not restart when it ends.
-    Engine::BehaviorTree* Run(Enemy* enemy, const std::string& taskJson) {
-        auto tree = Engine::AssetDatabase::Current().FromJson<Engine::BehaviorTreeAsset>(
-            Engine::Json::parse(R"({"$type": "BehaviorTreeAsset", "Root": )" + taskJson + "}"), "behaviours/Test.json");
-        Engine::BehaviorTree* bt = enemy->behaviorTree();
-        bt->SetRestartWhenComplete(false);
-        bt->SetExternalBehavior(tree);
-        return bt;
-    }
     static float Flat(Engine::Vector3 a, Engine::Vector3 b) {
         a.y = b.y = 0;
         return Engine::Math::Distance(a, b);
@@ -37,7 +28,7 @@ protected:
 
 TEST_F(EnemyTasksTest, FollowFailsWithoutATargetStandsOffWithinReachAndRefreshesOnlyPastItsCooldown) {
     Enemy* slime = SpawnEnemy("Slime", {0, 0, 4});  // appeared; its first search is still to come
-    auto* bt = Run(slime, R"({"$type": "EnemyMovementFollowTarget", "_refreshTargetLocationCooldown": 0.5})");
+    auto* bt = RunTree(slime, R"({"$type": "EnemyMovementFollowTarget", "_refreshTargetLocationCooldown": 0.5})");
     bt->SetRestartWhenComplete(true);
     Frames(2);
     EXPECT_EQ(bt->status(), TaskStatus::Failure) << "no target before the enemy's first search";
@@ -81,7 +72,7 @@ TEST_F(EnemyTasksTest, ChargeTable) {
         Enemy* bat = SpawnEnemy("Bat", {0, 0, 6});
         bat->SetTarget();
         auto* rotator = bat->GetComponent<Application::Utils::VisualsRotator>();
-        auto* bt = Run(bat, Charge(c.multiplier, 0.5f));
+        auto* bt = RunTree(bat, Charge(c.multiplier, 0.5f));
         const Engine::Vector3 start = bat->transform()->position();
         Frames(2);
         EXPECT_EQ(bt->status(), TaskStatus::Running);
@@ -100,7 +91,7 @@ TEST_F(EnemyTasksTest, AFastChargeLeftEarlyTurnsTheRotatorBackOn) {
     Enemy* bat = SpawnEnemy("Bat", {0, 0, 6});
     bat->SetTarget();
     auto* rotator = bat->GetComponent<Application::Utils::VisualsRotator>();
-    auto* bt = Run(bat, Charge(1.5f, 5));
+    auto* bt = RunTree(bat, Charge(1.5f, 5));
     Frames(3);
     ASSERT_FALSE(rotator->IsEnabled());
     bt->SetEnabled(false);  // a pause, or a tree that moves on
@@ -111,14 +102,14 @@ TEST_F(EnemyTasksTest, AChargeThatStartsWithItsAgentOffPutsItBackOnAndStillEndsB
     Enemy* bat = SpawnEnemy("Bat", {0, 0, 6});
     bat->SetTarget();
     bat->agent()->SetEnabled(false);  // left off by a stay or a stand-off
-    auto* bt = Run(bat, Charge(0.8f, 0.5f));
+    auto* bt = RunTree(bat, Charge(0.8f, 0.5f));
     Frames(2);
     EXPECT_TRUE(bat->agent()->isOnNavMesh());
     EXPECT_LT(Flat(bat->agent()->destination(), hero->transform()->position()), 0.3f);
 
     bat->transform()->SetPosition({60, 0, 60});  // off every mesh: it can never get on
     bat->agent()->SetEnabled(false);
-    bt = Run(bat, Charge(0.8f, 0.5f));
+    bt = RunTree(bat, Charge(0.8f, 0.5f));
     Frames(2);
     EXPECT_EQ(bt->status(), TaskStatus::Running);
     Seconds(0.5);
@@ -127,7 +118,7 @@ TEST_F(EnemyTasksTest, AChargeThatStartsWithItsAgentOffPutsItBackOnAndStillEndsB
 
 TEST_F(EnemyTasksTest, StayForATimeHoldsTheAgentOffForMoreThanItsDuration) {
     Enemy* slime = SpawnEnemy("Slime", {0, 0, 4});
-    auto* bt = Run(slime, R"({"$type": "EnemyMovementStayForATime", "_stepTimeDuration": 1})");
+    auto* bt = RunTree(slime, R"({"$type": "EnemyMovementStayForATime", "_stepTimeDuration": 1})");
     for (int i = 0; i < 4; ++i) {
         rt().Step(0.25);
         EXPECT_EQ(bt->status(), TaskStatus::Running) << i;
@@ -143,7 +134,7 @@ TEST_F(EnemyTasksTest, StayAndShootFiresExactlyOneVolleyAfterTheCooldownAndWitho
     Enemy* croc = SpawnEnemy("Crocodile", hero->transform()->position() + Engine::Vector3(0, 0, 4));
     croc->SetTarget();
     auto* shots = Game::Unit::Projectile::EnemyProjectileManagerCrocodile::Instance();
-    auto* bt = Run(croc, R"({"$type": "Enemy.StayAndShoot"})");
+    auto* bt = RunTree(croc, R"({"$type": "Enemy.StayAndShoot"})");
     const float cooldown = Engine::AssetCast<Application::Data::Unit::Enemy::RangedEnemyData>(Data("Crocodile"))->AttackCoolDown();
     // Projectiles launched, counted frame by frame (they go back to their pool when they land).
     size_t launched = 0, flying = shots->ActiveProjectiles().size();
@@ -166,14 +157,14 @@ TEST_F(EnemyTasksTest, StayAndShootFiresExactlyOneVolleyAfterTheCooldownAndWitho
     EXPECT_EQ(launched, 3u) << "and no second one";
 
     Enemy* slime = SpawnEnemy("Slime", {0, 0, 4});
-    bt = Run(slime, R"({"$type": "Enemy.StayAndShoot"})");
+    bt = RunTree(slime, R"({"$type": "Enemy.StayAndShoot"})");
     Frames(1);
     EXPECT_EQ(bt->status(), TaskStatus::Success);
 }
 
 TEST_F(EnemyTasksTest, AWanderStepEndsByTimeCountingEachFrameOnce) {
     Enemy* slime = SpawnEnemy("Slime", {0, 0, 4});
-    auto* bt = Run(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 1})");
+    auto* bt = RunTree(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 1})");
     int ticks = 0;
     while (bt->status() != TaskStatus::Success && ticks < 20) {
         rt().Step(0.25);
@@ -188,7 +179,7 @@ TEST_F(EnemyTasksTest, AWanderWithNoPointRetriesEveryTickAndAPointFoundOffTheMes
     Enemy* slime = SpawnEnemy("Slime", {0, 0, 4});
     slime->transform()->SetPosition({90, 0, 90});  // no floor below any point within reach
     Engine::Log::Capture log;
-    auto* bt = Run(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 0.5})");
+    auto* bt = RunTree(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 0.5})");
     Seconds(1);
     EXPECT_EQ(bt->status(), TaskStatus::Running) << "no point yet";
     EXPECT_GE(log.Count(Engine::Log::Level::Info, "Not in the navmesh"), 50u) << "a new try on every tick";
@@ -199,7 +190,7 @@ TEST_F(EnemyTasksTest, AWanderWithNoPointRetriesEveryTickAndAPointFoundOffTheMes
     log.Clear();
     slime->health()->Damage(1e6f, {0, 0, 0}, false, true, -1, 0, false);  // dead: its agent stays off
     slime->behaviorTree()->SetEnabled(true);
-    bt = Run(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 0.5})");
+    bt = RunTree(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 0.5})");
     Seconds(0.3);
     EXPECT_EQ(log.Count(Engine::Log::Level::Info, "Not in the navmesh"), 1u);
     EXPECT_GT(Engine::Math::SqrMagnitude(bt->FindTask<EnemyMovementToRandomPosition>()->PositionToMoveTo()), 0.0f);
