@@ -1,5 +1,7 @@
 #include "Sandbox/VillainSandbox.h"
 
+#include "Application/Utils/SceneService.h"
+#include "Game/Unit/IHeroRoster.h"
 #include "Game/Map/PlaceHolders/Enemies/BatEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/CrabEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/CrocodileEnemyPlaceHolder.h"
@@ -19,8 +21,9 @@ namespace Holders = Game::Map::PlaceHolders::Enemies;
 using Game::Unit::Enemy::PlaceHolderEnemyManager;
 
 void VillainSandbox::Start() {
-    SandboxRoster* roster = _roster.Get();
-    Game::Unit::Unit* hero = roster ? roster->HeroUnit(0) : nullptr;
+    // The player's hero: hero 0 of the scene's roster (the hero manager's).
+    auto* heroes = Application::Utils::SceneService<Game::Unit::IHeroRoster>::Get();
+    Game::Unit::Unit* hero = heroes ? heroes->HeroUnit(0) : nullptr;
     if (auto* enemies = _enemyManager.Get()) enemies->Initialize(hero);
     if (auto* placed = _placeHolderEnemyManager.Get()) {
         placed->Initialize();
