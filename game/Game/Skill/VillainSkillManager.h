@@ -36,8 +36,6 @@ public:
 
     int AmountOfSlots() const { return SlotsAmount; }
     int AmountOfSkillsToChooseFrom() const { return int(_availableVillainSkills.size()); }
-    const SkillList& AvailableVillainSkills() const { return _availableVillainSkills; }
-    void SetAvailableVillainSkills(SkillList skills) { _availableVillainSkills = std::move(skills); }
 
 private:
     SkillList _availableVillainSkills;
