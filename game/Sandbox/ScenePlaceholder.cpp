@@ -1,14 +1,14 @@
-#include "Demo/ScenePlaceholder.h"
+#include "Sandbox/ScenePlaceholder.h"
 
 #include "UI/Fader/FaderManager.h"
 #include "engine/serialize/TypeRegistry.h"
 
-AQ_REGISTER_COMPONENT(Demo::ScenePlaceholder)
+AQ_REGISTER_COMPONENT(Sandbox::ScenePlaceholder)
 
-namespace Demo {
+namespace Sandbox {
 
 void ScenePlaceholder::Start() {
     if (auto* fader = UI::Fader::FaderManager::Instance().Get()) StartRoutine(fader->FadeIn());
 }
 
-}  // namespace Demo
+}  // namespace Sandbox

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/serialize/Reflection.h"
 
-namespace Demo {
+namespace Sandbox {
 
 /// Stands in for a scene's controller until the scene is built: fades the screen back in after the
 /// load, as the real controller will.
@@ -13,4 +13,4 @@ public:
     void Start() override;
 };
 
-}  // namespace Demo
+}  // namespace Sandbox
