@@ -23,21 +23,4 @@ public:
     bool isOff() const { return _isOff; }
 };
 
-/// The music switch; raises OnMusicButtonClicked(true) when music is now on.
-class MusicSettingButton : public SettingButton {
-    AQ_COMPONENT(MusicSettingButton, SettingButton)
-public:
-    Engine::Event<bool> OnMusicButtonClicked;
-    void StartStep() override;
-    void OnClick() override;
-};
-
-/// The sounds switch; turning it on plays one click.
-class SoundsSettingButton : public SettingButton {
-    AQ_COMPONENT(SoundsSettingButton, SettingButton)
-public:
-    void StartStep() override;
-    void OnClick() override;
-};
-
 }  // namespace UI::InteractableButton
