@@ -86,6 +86,12 @@ int main(int argc, char** argv) {
             }
         }
         Engine::Log::Info("Stopped after {0} frames", frame);
+        if (wantShot) {
+            // Asked for a picture and got none: that is a failed run, not a finished one.
+            Engine::Log::Error("No screenshot: the run ended after {0} frames, before frame {1}", frame,
+                               options.atFrame);
+            return 1;
+        }
     } catch (const Engine::ContentError& e) {
         Engine::Log::Error("{0}", e.what());
         return 2;
