@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "Application/Data/Settings/SettingsDataManager.h"
+#include "UI/InteractableButton/HeroSkillButton.h"
 #include "UI/InteractableButton/InteractableButton.h"
-#include "UI/InteractableButton/SettingButton.h"
+#include "UI/InteractableButton/MusicSettingButton.h"
+#include "UI/InteractableButton/SoundsSettingButton.h"
+#include "UI/InteractableButton/UpgradeTalentButton.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "support/EngineFixture.h"
@@ -32,7 +36,7 @@ protected:
                             "_pointerListener": {"$ref": "b", "component": "PointerListener"}}]}]})");
         std::string text = j.dump();
         text.replace(text.find("TYPE"), 4, type);
-        if (type != "InteractableButton")
+        if (type.find("SettingButton") != std::string::npos || type == "UpgradeTalentButton")
             text.replace(text.find("\"_pointerListener\""), 0, "\"_buttonImage\": {\"$ref\": \"b\", \"component\": \"Image\"}, ");
         GameObject* g = Instantiate(Template("inline", Json::parse(text)));
         Frames(1);
@@ -111,6 +115,42 @@ TEST_F(ButtonTest, TurningSoundsOnClicksOnceAndTurningThemOffIsSilent) {
     EXPECT_EQ(rt().Get<AudioSystem>()->oneShotCount(), before + 1);
     EXPECT_TRUE(Application::Data::Settings::SettingsDataManager::Instance()->AreSoundsOn());
     (void)g;
+}
+
+TEST_F(ButtonTest, ASkillButtonReportsItsSkillAFifthOfASecondAfterTheClick) {
+    GameObject* g = Make("HeroSkillButton");
+    auto* b = g->GetComponent<UI::InteractableButton::HeroSkillButton>();
+    using Application::Data::Skill::HeroSkillData;
+    auto skill = AssetDatabase::Current().Load<HeroSkillData>("data/Skills/Hero/MultiShot.json");
+    b->Initialize(skill);
+    std::vector<std::shared_ptr<const HeroSkillData>> pressed;
+    b->OnHeroSkillButtonPressed.Add([&](auto data) { pressed.push_back(data); });
+    Tap();
+    Seconds(0.1);
+    EXPECT_TRUE(pressed.empty()) << "the pressed animation plays first";
+    Seconds(0.15);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0], skill);
+}
+
+TEST_F(ButtonTest, TheTalentUpgradeButtonStartsDisabledAndAClickGreysItUntilItsScreenEnablesIt) {
+    GameObject* g = Make("UpgradeTalentButton");
+    auto* b = g->GetComponent<UI::InteractableButton::UpgradeTalentButton>();
+    auto* image = g->GetComponent<Image>();
+    int clicks = 0;
+    b->OnClicked.Add([&](InteractableButton*) { ++clicks; });
+    Tap();
+    EXPECT_FALSE(b->IsEnabled());
+    EXPECT_EQ(clicks, 0);
+    b->Enable();
+    EXPECT_EQ(image->color(), Color::White()) << "the on colour";
+    Tap();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->IsEnabled());
+    EXPECT_EQ(image->color(), Color(0.5f, 0.5f, 0.5f, 1.0f)) << "the off colour";
+    Seconds(0.5);
+    Tap();
+    EXPECT_EQ(clicks, 1) << "no lock that ends by itself";
 }
 
 }  // namespace

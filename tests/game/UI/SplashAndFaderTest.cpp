@@ -109,6 +109,29 @@ TEST_F(SplashTest, ARoutineWhoseOwnerDiesDuringTheFadeNeverLoads) {
     EXPECT_EQ(ActiveBuildIndex(), 0);
 }
 
+TEST_F(SplashTest, AnAdditiveLoadAnnouncesItsMapOnceTheMapIsActive) {
+    using Application::Utils::SceneLoader;
+    std::vector<bool> mapActiveAtNotice;
+    auto token = SceneLoader::OnSceneLoaded().Add([&] {
+        Scene* map = rt().scenes().GetSceneByBuildIndex(1);
+        mapActiveAtNotice.push_back(map && map->isLoaded() && GameObject::Find("Placeholder") != nullptr);
+    });
+    Runner()->StartRoutine(SceneLoader::LoadLevelAdditive(1));
+    Seconds(0.5);
+    SceneLoader::OnSceneLoaded().Remove(token);
+    EXPECT_EQ(mapActiveAtNotice, std::vector<bool>{true});
+    EXPECT_EQ(rt().scenes().sceneCount(), 2) << "added to the running scene, no fade";
+    EXPECT_EQ(ActiveBuildIndex(), 0);
+
+    // Nobody listening: the load still completes and nothing is raised.
+    Log::Capture log;
+    Runner()->StartRoutine(SceneLoader::LoadLevelAdditive(1));
+    Seconds(0.5);
+    EXPECT_EQ(rt().scenes().sceneCount(), 3);
+    EXPECT_EQ(mapActiveAtNotice.size(), 1u);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0u);
+}
+
 TEST_F(SplashTest, AMapThatCannotLoadFallsBackToTheMainMenu) {
     Log::Capture log;
     int raised = 0;
