@@ -17,9 +17,9 @@ class NavmeshPointSpawner : public Engine::Behaviour {
     AQ_COMPONENT(NavmeshPointSpawner, Engine::Behaviour)
     static constexpr float MaxTargetDistance = 0.5f;  ///< how close, in x and z, a path's end must come
     static constexpr int MaxAttempts = 5;             ///< retries happen while fewer attempts than this were made
-    static constexpr float VerticalOffset = 1.0f;     ///< probe height above the agent's height
 
 public:
+    static constexpr float VerticalOffset = 1.0f;  ///< probe height above the agent's height
     /// Whether the agent can walk to `testPosition`: a path of at least two corners, and unless
     /// `partialPathAccepted`, one whose last corner lies within 0.5 of the point in x and z.
     static bool PointInsideNavmesh(const Engine::NavMeshAgent* agent, const Engine::Vector3& testPosition,

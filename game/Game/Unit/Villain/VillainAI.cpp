@@ -14,6 +14,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -130,6 +131,18 @@ void VillainAI::Update() {
         if (eligible[size_t(slot - 1)] || together) SpawnFromSlot(slot);
 }
 
+Engine::Vector3 VillainAI::OnTheFloor(const Engine::Vector3& point) const {
+    // The probe stops on whatever it meets first: a hero's magnet sphere, a unit, a pillar's top. An
+    // enemy summoned up there stands in the air off its mesh and never moves, so the summon point is
+    // the mesh point under the probe's hit (the probe starts this high above the floor at most).
+    Engine::NavMeshAgent* agent = _heroAgent.Get();
+    if (!agent) return point;
+    Engine::NavMeshHit hit;
+    const float reach = agent->height() + Application::Utils::NavmeshPointSpawner::VerticalOffset;
+    if (!Engine::NavMesh::SamplePosition(point, hit, reach, {agent->agentTypeID(), agent->areaMask()})) return point;
+    return hit.position;
+}
+
 void VillainAI::SpawnFromSlot(int slot) {
     EnemyManager* enemies = EnemyManager::Instance();
     const bool flies = enemies->EnemyInSlotFliesOrShoots(slot);
@@ -139,7 +152,7 @@ void VillainAI::SpawnFromSlot(int slot) {
         // Six tries that found no floor give the zero vector, which is no summon point (kinds that
         // accept a partial path would otherwise come in at the world's origin).
         if (Engine::Math::SqrMagnitude(point) < 1e-10f) return;
-        if (!enemies->SpawnEnemyInSlotAt(slot, point, flies)) return;
+        if (!enemies->SpawnEnemyInSlotAt(slot, OnTheFloor(point), flies)) return;
     }
 }
 

@@ -57,6 +57,8 @@ public:
 private:
     /// Summons the slot's stock at random reachable points until a request fails.
     void SpawnFromSlot(int slot);
+    /// The navigation-mesh point under a probe hit (the hit itself when none is near).
+    Engine::Vector3 OnTheFloor(const Engine::Vector3& point) const;
 
     bool _isEnabled = false;
     Engine::Bounds _arenaBounds;

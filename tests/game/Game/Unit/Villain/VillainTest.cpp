@@ -174,6 +174,22 @@ TEST_F(VillainTest, TheAISpendsTheStockAtReachablePointsOfTheRectangle) {
     }
 }
 
+// A hero's magnet sphere (a trigger) over the rectangle stops the downward probe in the air: the
+// enemies still come in on the floor below, on their mesh.
+TEST_F(VillainTest, APointOnATriggerAboveTheFloorSummonsOnTheFloorBelow) {
+    AqTest::Spawn(R"({"name": "MagnetLike", "transform": {"position": [0, 2.6, 0]},
+                      "components": [{"$type": "BoxCollider", "_isTrigger": true, "_size": [12, 0.2, 12]}]})");
+    ai->SetSpawnCheck(1, false, 0.5f);
+    StartPlay();
+    manager->SetEnemyAmount(1, 3);
+    Seconds(2);
+    ASSERT_EQ(manager->SpawnedEnemies(1).size(), 3u);
+    for (const auto& e : manager->SpawnedEnemies(1)) {
+        EXPECT_LT(e->transform()->position().y, 0.5f);
+        EXPECT_TRUE(e->GetComponent<Engine::NavMeshAgent>()->isOnNavMesh()) << e->gameObject()->DebugName();
+    }
+}
+
 // With new kinds first: three level-ups fill the slots, then upgrades until every kind is maxed, then
 // nothing; over many seeds.
 TEST_F(VillainTest, LevelUpsFillNewSlotsFirstThenUpgradeUntilAllIsMaxed) {
