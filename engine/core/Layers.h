@@ -16,7 +16,7 @@ public:
     /// Name of a layer; empty when unnamed or out of range.
     static const std::string& LayerToName(int layer);
     static void SetName(int layer, std::string name);
-    /// Unity-like defaults: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
+    /// Built-in layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
     static void ResetToDefaults();
 
 private:
