@@ -48,10 +48,11 @@ void EnemyProjectile::OnTriggerEnter(Engine::Collider* other) {
     Stats::IDamageable* damageable = DamageableOn(other);
     if (!damageable) return;
     float dealt = 0;
-    // Only a hit that dealt damage pays the villain: a refused, dodged or fully reduced one does not.
+    // Only a hit that dealt damage pays the villain (a refused, dodged or fully reduced one does not),
+    // with the projectile's whole damage.
     if (damageable->Damage(_damage, transform()->position(), false, false, -1, 0, false, &dealt) && dealt > 0 &&
         OnProjectileHit.HasListeners())
-        OnProjectileHit.Invoke(dealt);
+        OnProjectileHit.Invoke(_damage);
     DestroyProjectile();
 }
 

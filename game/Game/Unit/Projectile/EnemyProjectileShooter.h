@@ -10,7 +10,7 @@ class EnemyProjectileShooter : public ProjectileShooter {
 public:
     static constexpr float SingleArrowAngle = 0.0f;
 
-    /// A projectile of this shooter hit, with the damage it dealt.
+    /// A projectile of this shooter hit, with the projectile's damage.
     Engine::Event<float> OnEnemyProjectileShooterProjectileHit;
 
     void Damage(float damage) { _initialDamage = damage; }

@@ -36,7 +36,7 @@ public:
 
     using PoolType = Engine::ObjectPool<Projectile>;
 
-    /// Raised by enemy projectiles after a hit that was taken, with the damage dealt.
+    /// Raised by enemy projectiles after a hit that dealt damage, with the projectile's damage.
     Engine::Event<float> OnProjectileHit;
     /// Raised after the projectile has gone back to its pool.
     Engine::Event<Projectile*> OnProjectileDestroyed;

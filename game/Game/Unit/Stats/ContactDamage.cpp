@@ -38,10 +38,11 @@ void ContactDamage::OnTriggerStay(Engine::Collider* other) {
     _canDamage = false;
     float damage = CalculateDamage(other);
     float dealt = 0;
-    // Only a hit that dealt damage is reported: a refused, dodged or fully reduced one pays nothing.
+    // Only a hit that dealt damage is reported (a refused, dodged or fully reduced one pays nothing),
+    // with the touch's whole damage.
     if (damageable->Damage(damage, transform()->position(), false, IgnoresDefense(), -1, 0, false, &dealt) &&
         dealt > 0 && OnContactDamageHit.HasListeners())
-        OnContactDamageHit.Invoke(dealt);
+        OnContactDamageHit.Invoke(damage);
 }
 
 }  // namespace Game::Unit::Stats

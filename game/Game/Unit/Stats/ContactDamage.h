@@ -17,7 +17,7 @@ class ContactDamage : public Engine::Behaviour {
     AQ_FIELDS(_damageCoolDown)
 
 public:
-    /// After each hit that dealt damage, with the amount dealt.
+    /// After each hit that dealt damage, with the touch's damage (before the target's reduction).
     Engine::Event<float> OnContactDamageHit;
 
     /// Enabled and disarmed; the timer keeps its value.

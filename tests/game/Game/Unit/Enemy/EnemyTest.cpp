@@ -133,10 +133,12 @@ TEST_F(EnemyTest, ARangedEnemyReportsItsProjectileHitsUntilItDies) {
         EXPECT_FLOAT_EQ(a.DamageToXpConversionFactor, 0.5f);
         EXPECT_NEAR(a.Position.z, 2, 1e-3) << "the enemy's position, not the projectile's";
     });
+    hero->health()->Initialize(120, 3, 0);
     e->shooter()->ShootProjectiles();
     Seconds(1.5);
-    EXPECT_EQ(reports, (std::vector<float>{8})) << "the centre shot hits; the side shots fly past";
-    EXPECT_FLOAT_EQ(hero->health()->CurrentHp(), 120 - 8);
+    EXPECT_EQ(reports, (std::vector<float>{8})) << "the centre shot hits, reported with its whole damage; the side "
+                                                   "shots fly past";
+    EXPECT_FLOAT_EQ(hero->health()->CurrentHp(), 120 - 5) << "the hero's reduction took 3 off";
     e->shooter()->ShootProjectiles();
     Kill(e, 0);
     Seconds(1.5);

@@ -109,7 +109,7 @@ TEST_F(HealthTest, HealCapsAtTheMaximumAndReportsTheAmountAskedFor) {
     EXPECT_FLOAT_EQ(now, 100);
 }
 
-TEST_F(HealthTest, LevelUpKeepsTheFractionAndAZeroMaximumGivesNoNaN) {
+TEST_F(HealthTest, LevelUpKeepsTheFractionAndNoNaNKeepsAUnitAlive) {
     health->Initialize(100, 0, -1);
     Hit(50);
     health->LevelUp(150);
@@ -122,6 +122,11 @@ TEST_F(HealthTest, LevelUpKeepsTheFractionAndAZeroMaximumGivesNoNaN) {
     EXPECT_FLOAT_EQ(health->CurrentHp(), 150);
     EXPECT_TRUE(Hit(150)) << "and the unit can die";
     EXPECT_FALSE(health->IsAlive());
+
+    health->Initialize(100, 0, -1);
+    EXPECT_TRUE(Hit(std::nanf(""))) << "a hit that is not a number";
+    EXPECT_FALSE(health->IsAlive()) << "kills rather than leaving hit points that can never reach 0";
+    EXPECT_FLOAT_EQ(health->CurrentHp(), 0);
 }
 
 TEST_F(HealthTest, HpBarBandsAndTheLateWhiteFill) {
@@ -182,6 +187,32 @@ TEST_F(ContactDamageTest, RefusedOrDodgedTouchesAreNotReported) {
     hero->health()->Initialize(100, 0, 1);  // dodges everything
     Seconds(2.05);
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(ContactDamageTest, AReportCarriesTheTouchsDamageAndAFullyReducedTouchNone) {
+    auto* hero = SpawnHero({0, 0, 0});
+    auto* slime = SpawnEnemy("Slime", {0.1f, 0, 0.3f});
+    std::vector<float> reports;
+    slime->contactDamage()->OnContactDamageHit.Add([&](float d) { reports.push_back(d); });
+    Seconds(0.5);  // half-way between two armings of the 1 s cooldown
+    struct Case {
+        const char* name;
+        float reduction;
+        std::vector<float> reports;
+        float hpLost;
+    };
+    const Case cases[] = {
+        {"a reduced touch reports the slime's 8, not the 5 it dealt", 3, {8}, 5},
+        {"a touch reduced to nothing pays nothing", 100, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero->health()->Initialize(100, c.reduction, 0);
+        reports.clear();
+        Seconds(1);
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_FLOAT_EQ(100 - hero->health()->CurrentHp(), c.hpLost);
+    }
 }
 
 }  // namespace
