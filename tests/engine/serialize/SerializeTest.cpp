@@ -40,6 +40,13 @@ public:
     const std::shared_ptr<const SampleAsset>& Child() const { return Child_; }
 };
 
+/// An asset of another branch: never accepted where a SampleAsset is asked for.
+class UnrelatedAsset : public Engine::DataAsset {
+    AQ_ASSET(UnrelatedAsset, Engine::DataAsset)
+    int Size_ = 0;
+    AQ_FIELDS(Size_)
+};
+
 struct Row {
     int Id = 0;
     std::string Label;
@@ -68,6 +75,7 @@ public:
 
 AQ_REGISTER_ASSET(SampleAsset)
 AQ_REGISTER_ASSET(SpecialAsset)
+AQ_REGISTER_ASSET(UnrelatedAsset)
 AQ_REGISTER_COMPONENT(Sample)
 
 }  // namespace Sample
@@ -181,8 +189,8 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
          "t.json: /components/0: unknown field '_cuont' for Sample"},
         {"bad enum", Json::parse(R"({"components":[{"$type":"Sample","_kind":"Delta"}]})"),
          "t.json: /components/0/_kind: 'Delta' is not a Kind (Alpha, Beta, Gamma)"},
-        {"subclass mismatch", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SpecialAsset","Hp":1}}]})"),
-         ""},
+        {"subclass mismatch", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"UnrelatedAsset","Size":1}}]})"),
+         "t.json: /components/0/_asset: expected a SampleAsset, found a UnrelatedAsset"},
         {"asset rule", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SampleAsset","Hp":-1}}]})"),
          "t.json: /components/0/_asset: Hp: must not be negative"},
         {"ref to wrong component", Json::parse(R"({"id":"r","components":[{"$type":"Sample","_self":{"$ref":"r","component":"Transform"}}]})"),
@@ -196,11 +204,6 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
         SCOPED_TRACE(c.name);
         Engine::Template t("t.json", c.doc);
         size_t before = rt().objectCount();
-        if (std::string(c.name) == "subclass mismatch") {
-            // A SpecialAsset is a SampleAsset: accepted.
-            EXPECT_NO_THROW(Engine::Instantiate(t));
-            continue;
-        }
         try {
             Engine::Instantiate(t);
             ADD_FAILURE() << "no error";
@@ -209,6 +212,9 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
         }
         EXPECT_EQ(rt().objectCount(), before) << "a failed build leaves nothing behind";
     }
+    // A subclass is accepted where its base is asked for.
+    EXPECT_NO_THROW(Engine::Instantiate(Engine::Template(
+        "t.json", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SpecialAsset","Hp":1}}]})"))));
 }
 
 TEST_F(Serialize, AssetValidationNamesFileFieldAndRule) {
