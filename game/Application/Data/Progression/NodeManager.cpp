@@ -20,6 +20,8 @@ void NodeManager::ValidateLevels(const std::vector<std::shared_ptr<const LevelDa
 
 void NodeManager::OnAfterDeserialize() {
     Utils::ComponentValidation::Run(*this, [&](const Engine::AssetValidation& v) { ValidateLevels(_levelsData, v); });
+    // Play on with the nodes that are there: every reader of the list reads its entries unchecked.
+    std::erase(_levelsData, nullptr);
 }
 
 int NodeManager::CurrentNode() const { return ProgressionDataManager::Instance()->GetNode(); }

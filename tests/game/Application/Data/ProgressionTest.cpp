@@ -119,6 +119,20 @@ TEST_F(ProgressionTest, ANodeBelowZeroIsRepairedToTheFirstNode) {
     EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "Node"), 1u);
 }
 
+// A gap in the node list is reported and left out, so the chapter walks never meet it.
+TEST_F(ProgressionTest, AGapInTheNodeListIsLoggedAndLeftOut) {
+    SpawnComponent<ProgressionDataManager>("ProgressionDataManager");
+    Engine::Log::Capture log;
+    Json levels = Json::array({Json{{"$asset", "data/Levels/01_MeadowDash.json"}}, Json(nullptr),
+                               Json{{"$asset", "data/Levels/02_SlimeHunt.json"}}});
+    NodeManager* nodes = SpawnComponent<NodeManager>("NodeManager", {{"_levelsData", levels}});
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error, "_levelsData/1: must name an asset"), 1u);
+    EXPECT_EQ(Titles(nodes->levels()), (std::vector<std::string>{"1-1 Meadow Dash", "1-2 Slime Hunt"}));
+    progression().SetNode(2);  // every node won: the walk back crosses where the gap was
+    EXPECT_EQ(Titles(nodes->GetPreviousChaptersData()), std::vector<std::string>{"1-1 Meadow Dash"});
+    EXPECT_TRUE(nodes->GetNextChaptersData().empty());
+}
+
 TEST_F(ProgressionTest, TheShippedPathStartsWithTheTutorialAsAChapterOfItsOwn) {
     LoadFirstScene();
     NodeManager& nodes = *NodeManager::Instance();
