@@ -204,8 +204,13 @@ void Runtime::RunFixedSteps() {
         c.inFixedStep = false;
         ++steps;
     }
-    // A long frame drops the steps it cannot catch up on.
-    if (c.fixedAccumulator >= c.fixedDeltaTime) c.fixedAccumulator = std::fmod(c.fixedAccumulator, c.fixedDeltaTime);
+    // A long frame drops the steps it cannot catch up on. The fixed clock skips them too: left behind, it
+    // would trail frame time for good, and waits started inside a fixed step would end early.
+    if (c.fixedAccumulator >= c.fixedDeltaTime) {
+        double dropped = std::floor(c.fixedAccumulator / c.fixedDeltaTime) * c.fixedDeltaTime;
+        c.fixedTime += dropped;
+        c.fixedAccumulator -= dropped;
+    }
 }
 
 void Runtime::Step(double unscaledDelta) {

@@ -54,7 +54,14 @@ void Input::OnInput() {
                      Vector2(float(Screen::width()), float(Screen::height())), events);
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
-    for (const PlatformEvent& e : events) Dispatch(e);
+    for (const PlatformEvent& e : events) {
+        // One failing listener must not swallow the frame's other events: a lost finger-up leaves a finger down.
+        try {
+            Dispatch(e);
+        } catch (const std::exception& ex) {
+            Log::Error("Exception while handling input for finger {0}: {1}", e.finger, ex.what());
+        }
+    }
 }
 
 void Input::Dispatch(const PlatformEvent& e) {

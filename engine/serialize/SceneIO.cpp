@@ -1,5 +1,8 @@
 #include "engine/serialize/SceneIO.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -118,7 +121,21 @@ void ReadComponentFields(Component* c, const Json& cj, ReadContext& ctx) {
     }
 }
 
+template <size_t N>
+void RejectUnknownKeys(const Json& j, const std::string_view (&known)[N], const char* what, ReadContext& ctx) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (Serial::IsCommentKey(it.key())) continue;
+        if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
+        ReadContext::Scope s(ctx, it.key());
+        ctx.Fail(std::string("unknown key of ") + what);
+    }
+}
+
 GameObject* BuildTemplateInstance(const Json& j, Transform* parent, Scene* scene, ReadContext& ctx) {
+    // A typo here would otherwise drop an override without a word.
+    static constexpr std::string_view known[] = {"$template", "id",     "name",      "active",
+                                                 "layer",     "tag",    "static",    "transform", "set"};
+    RejectUnknownKeys(j, known, "a template instance (components and children belong in the template)", ctx);
     std::string path;
     {
         ReadContext::Scope s(ctx, "$template");
@@ -197,16 +214,9 @@ GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, ReadCont
     if (!j.is_object()) ctx.Fail("expected an object, found " + ReadContext::Describe(j));
     if (j.contains("$template")) return BuildTemplateInstance(j, parent, scene, ctx);
 
-    static const char* known[] = {"id", "name", "active", "layer", "tag", "static", "transform", "components", "children"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (Serial::IsCommentKey(it.key())) continue;
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) {
-            ReadContext::Scope s(ctx, it.key());
-            ctx.Fail("unknown key of an object");
-        }
-    }
+    static constexpr std::string_view known[] = {"id",     "name",      "active",     "layer",   "tag",
+                                                 "static", "transform", "components", "children"};
+    RejectUnknownKeys(j, known, "an object", ctx);
 
     std::unique_ptr<Transform> transform;
     const TypeInfo* transformInfo = nullptr;

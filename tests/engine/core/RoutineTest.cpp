@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -167,6 +169,40 @@ TEST_F(Routines, DestroyingTheOwnerStopsItsRoutines) {
     Frames(3);
     EXPECT_EQ(count, 2) << "it resumes once more in the frame that ends with the destruction";
     EXPECT_EQ(rt().routines().Count(), 0u);
+}
+
+class FixedStarter : public Engine::Behaviour {
+    AQ_COMPONENT(FixedStarter, Engine::Behaviour)
+public:
+    std::function<void(FixedStarter&)> once;
+    void FixedUpdate() override {
+        if (!once) return;
+        auto f = std::move(once);
+        once = nullptr;
+        f(*this);
+    }
+};
+
+TEST_F(Routines, AWaitStartedInAFixedStepAfterALongFrameLastsItsTime) {
+    auto* starter = GameObject::Create("Fixed")->AddComponent<FixedStarter>();
+    Frames(2);
+    rt().Step(0.3);  // more fixed steps than a frame runs: the rest are dropped
+    double startedAt = -1, resumedAt = -1;
+    starter->once = [&](FixedStarter& self) {
+        startedAt = Time::timeAsDouble();
+        self.StartRoutine([](double* resumed) -> Routine {
+            co_await Engine::WaitForSeconds(0.5f);
+            *resumed = Time::timeAsDouble();
+        }(&resumedAt));
+    };
+    double frameTimeAtStart = 0;
+    for (int i = 0; i < 60 && resumedAt < 0; ++i) {
+        Frames(1);
+        if (startedAt >= 0 && frameTimeAtStart == 0) frameTimeAtStart = Time::timeAsDouble();
+    }
+    ASSERT_GE(resumedAt, 0) << "the wait never ended";
+    EXPECT_NEAR(startedAt, frameTimeAtStart, 0.021) << "the fixed clock keeps up with frame time";
+    EXPECT_GE(resumedAt - frameTimeAtStart, 0.5 - 0.021);
 }
 
 }  // namespace

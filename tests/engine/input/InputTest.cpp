@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,20 @@ TEST_F(InputTest, ASecondDownOfTheSameFingerIsIgnored) {
     Frames(1);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(capture.Count(Log::Level::Warning, "twice"), 1u);
+}
+
+TEST_F(InputTest, AThrowingListenerLosesNoOtherEventOfTheFrame) {
+    Input* in = rt().Get<Input>();
+    in->onFingerDown.Add([](const Finger&) { throw std::runtime_error("listener broke"); });
+    Listen();
+    Log::Capture capture;
+    in->Queue({PlatformEvent::Kind::FingerDown, 0, {10, 10}});
+    in->Queue({PlatformEvent::Kind::FingerUp, 0, {12, 10}});
+    Frames(1);
+    EXPECT_EQ(capture.Count(Log::Level::Error, "listener broke"), 1u);
+    ASSERT_EQ(seen.size(), 1u) << "the down's other listeners are skipped, the up still arrives";
+    EXPECT_EQ(seen[0].kind, "up");
+    EXPECT_TRUE(in->fingers().empty()) << "no finger is left stuck down";
 }
 
 }  // namespace

@@ -199,6 +199,9 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
          "t.json: /components/0/_offset: expected an array of 3 numbers, found an array"},
         {"escaping path", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$asset":"../secret.json"}}]})"),
          "expected a path inside the content folder"},
+        {"key a template instance cannot hold",
+         Json::parse(R"({"children":[{"$template":"templates/Unit.json","componets":[]}]})"),
+         "t.json: /children/0/componets: unknown key of a template instance"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
