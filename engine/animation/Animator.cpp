@@ -292,8 +292,13 @@ bool Animator::TryTransitions(float previous) {
 }
 
 void Animator::CallEvent(const AnimationEvent& e) {
+    // The receivers as they are now (a handler may add or remove components), in a buffer borrowed
+    // from the animator so that events allocate nothing; a nested call finds it taken and makes its own.
     std::vector<std::pair<Component*, ObjectId>> receivers;
+    receivers.swap(receivers_);
+    receivers.clear();
     for (const auto& comp : gameObject()->components()) receivers.emplace_back(comp.get(), comp->GetInstanceId());
+    const ObjectId self = GetInstanceId();
     int called = 0;
     for (auto& [comp, id] : receivers) {
         if (!ObjectTable::IsAlive(id)) continue;
@@ -303,6 +308,8 @@ void Animator::CallEvent(const AnimationEvent& e) {
         ++called;
         Runtime::Current().Guard(comp, e.Function.c_str(), [&] { (*method)(*comp); });
     }
+    if (!ObjectTable::IsAlive(self)) return;  // a handler destroyed the animator at once
+    receivers_.swap(receivers);
     if (called == 0) {
         const Compiled::State& s = compiled()->states[size_t(state_)];
         Log::Error("{0}: animation event '{1}' of state '{2}' has no receiver on {3}", _controller->Describe(), e.Function,

@@ -137,6 +137,7 @@ private:
     bool blending_ = false;
     float blendElapsed_ = 0, blendDuration_ = 0;
     std::vector<float> fromPose_;  // 4 per slot
+    std::vector<std::pair<Component*, ObjectId>> receivers_;  // CallEvent's buffer
 };
 
 }  // namespace Engine

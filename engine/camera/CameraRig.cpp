@@ -51,9 +51,13 @@ void CameraRig::OnPostLateUpdate() {
                                    [&](const Impulse& i) { return now - i.start >= double(i.duration); }),
                     impulses_.end());
     const float dt = Time::deltaTime();
-    for (VirtualCamera* c : std::vector<VirtualCamera*>(cameras_)) c->UpdatePose(dt);
+    // Over copies, since a pose update or a brain may switch cameras on or off; the copies reuse
+    // member buffers so the rig allocates nothing in a steady frame.
+    cameraScratch_.assign(cameras_.begin(), cameras_.end());
+    for (VirtualCamera* c : cameraScratch_) c->UpdatePose(dt);
     const Vector3 impulse = ImpulseAt(now);
-    for (CameraBrain* b : std::vector<CameraBrain*>(brains_)) {
+    brainScratch_.assign(brains_.begin(), brains_.end());
+    for (CameraBrain* b : brainScratch_) {
         VirtualCamera* best = nullptr;
         for (VirtualCamera* c : cameras_)
             if (!best || c->priority() > best->priority()) best = c;

@@ -37,6 +37,8 @@ private:
     std::vector<VirtualCamera*> cameras_;
     std::vector<CameraBrain*> brains_;
     std::vector<Impulse> impulses_;
+    std::vector<VirtualCamera*> cameraScratch_;
+    std::vector<CameraBrain*> brainScratch_;
 };
 
 }  // namespace Engine

@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,7 +34,10 @@ class ObjectPool {
 public:
     explicit ObjectPool(ObjectPoolDef<T> def) : def_(std::move(def)) {
         if (def_.maxSize < 1) def_.maxSize = 1;
-        if (def_.defaultCapacity > 0) idle_.reserve(size_t(def_.defaultCapacity));
+        if (def_.defaultCapacity > 0) {
+            idle_.reserve(size_t(def_.defaultCapacity));
+            inPool_.reserve(size_t(def_.defaultCapacity));
+        }
     }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
@@ -45,7 +48,7 @@ public:
         while (!idle_.empty() && !item) {
             Entry e = idle_.back();
             idle_.pop_back();
-            inPool_.erase(e.key);  // by the key kept at release: a dead item is not touched
+            Forget(e.key);  // by the key kept at release: a dead item is not touched
             if (IsAlive(e)) item = e.item;
             else --countAll_;
         }
@@ -68,14 +71,15 @@ public:
             Log::Error("Trying to release nothing to an object pool");
             return false;
         }
-        if (def_.collectionCheck && inPool_.count(KeyOf(item))) {
+        if (def_.collectionCheck && std::binary_search(inPool_.begin(), inPool_.end(), KeyOf(item))) {
             Log::Error("Trying to release an object that has already been released to the pool: {0}", Describe(item));
             return false;
         }
         if (def_.onRelease) def_.onRelease(item);
         if (int(idle_.size()) < def_.maxSize) {
             idle_.push_back(MakeEntry(item));
-            inPool_.insert(KeyOf(item));
+            const uint64_t key = KeyOf(item);
+            inPool_.insert(std::lower_bound(inPool_.begin(), inPool_.end(), key), key);
         } else {
             --countAll_;
             Drop(item);
@@ -139,6 +143,10 @@ private:
         if constexpr (std::is_base_of_v<Object, T>) return static_cast<const Object*>(item)->DebugName();
         else return "item";
     }
+    void Forget(uint64_t key) {
+        auto it = std::lower_bound(inPool_.begin(), inPool_.end(), key);
+        if (it != inPool_.end() && *it == key) inPool_.erase(it);
+    }
     void Drop(T* item) {
         if (def_.onDestroy) def_.onDestroy(item);
         else if constexpr (std::is_base_of_v<Component, T>) Object::Destroy(item->gameObject());
@@ -146,7 +154,7 @@ private:
 
     ObjectPoolDef<T> def_;
     std::vector<Entry> idle_;
-    std::unordered_set<uint64_t> inPool_;
+    std::vector<uint64_t> inPool_;  // keys of the idle items, sorted: a release allocates nothing once warm
     int countAll_ = 0;
 };
 

@@ -33,31 +33,43 @@ void ContactTracker::AddExit(std::vector<Event>& exits, uint64_t key, const Pair
 }
 
 void ContactTracker::Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, const Contact* contact) {
-    uint64_t key = Key(a, b);
-    auto it = touchedIndex_.find(key);
-    if (it != touchedIndex_.end()) {
-        // Keep the first contact reported; a later report only fills a missing one.
-        Pending& p = touched_[it->second];
-        if (!p.hasContact && contact && !trigger) {
-            p.hasContact = true;
-            p.contact = *contact;
-            if (p.a != &a) p.contact = Flip(*contact);
-        }
-        return;
-    }
-    Pending p{key, &a, &b, trigger, contact != nullptr && !trigger, contact ? *contact : Contact{}};
+    Pending p{Key(a, b), &a, &b, trigger, contact != nullptr && !trigger, contact ? *contact : Contact{},
+              uint32_t(touched_.size())};
     if (a.serial > b.serial) {
         // Order the pair by serial; the contact then belongs to the other side.
         std::swap(p.a, p.b);
         if (contact) p.contact = Flip(*contact);
     }
-    touchedIndex_.emplace(key, touched_.size());
     touched_.push_back(p);
 }
 
 void ContactTracker::Finish() {
     ++step_;
-    std::vector<Event> exits, enters, stays;
+    // The reports by pair, each pair's in the order they came: the first one holds, and a later one
+    // only fills a contact that the first lacked.
+    std::sort(touched_.begin(), touched_.end(), [](const Pending& x, const Pending& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    size_t merged = 0;
+    for (size_t i = 0; i < touched_.size(); ++i) {
+        const Pending& r = touched_[i];
+        if (merged > 0 && touched_[merged - 1].key == r.key) {
+            Pending& first = touched_[merged - 1];
+            if (!first.hasContact && r.hasContact) {
+                first.hasContact = true;
+                first.contact = r.contact;
+            }
+            continue;
+        }
+        touched_[merged++] = r;
+    }
+    touched_.resize(merged);
+    std::vector<Event>& exits = exits_;
+    std::vector<Event>& enters = enters_;
+    std::vector<Event>& stays = stays_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     for (const Pending& t : touched_) {
         auto it = pairs_.find(t.key);
         if (it == pairs_.end()) {
@@ -82,16 +94,17 @@ void ContactTracker::Finish() {
     std::sort(exits.begin(), exits.end(), byKey);
     std::sort(enters.begin(), enters.end(), byKey);
     std::sort(stays.begin(), stays.end(), byKey);
-    events_ = std::move(exits);
+    events_.assign(exits.begin(), exits.end());
     events_.insert(events_.end(), enters.begin(), enters.end());
     events_.insert(events_.end(), stays.begin(), stays.end());
     touched_.clear();
-    touchedIndex_.clear();
 }
 
 void ContactTracker::Deliver() {
     std::vector<Event> events;
-    events.swap(events_);
+    events.swap(delivering_);
+    events.clear();
+    events.swap(events_);  // events_ keeps the emptied buffer of the last delivery
     for (const Event& e : events) {
         if (e.kind == Kind::Enter) {
             // The pair (keyed by serials, never reused) is gone if a side left since the step.
@@ -103,10 +116,14 @@ void ContactTracker::Deliver() {
         if (e.toA) DeliverSide(e, true);
         if (e.toB) DeliverSide(e, false);
     }
+    events.clear();
+    delivering_.swap(events);
 }
 
 void ContactTracker::Remove(ColliderProxy& proxy) {
     std::vector<Event> exits;
+    exits.swap(removeExits_);
+    exits.clear();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.a != &proxy && it->second.b != &proxy) {
             ++it;
@@ -120,6 +137,8 @@ void ContactTracker::Remove(ColliderProxy& proxy) {
         if (e.toA) DeliverSide(e, true);
         if (e.toB) DeliverSide(e, false);
     }
+    exits.clear();
+    removeExits_.swap(exits);
 }
 
 void ContactTracker::DeliverSide(const Event& e, bool toA, bool* entered) {

@@ -62,6 +62,7 @@ private:
         bool trigger;
         bool hasContact;
         Contact contact;
+        uint32_t order;  // reports of one pair are taken in the order they came
     };
 
     static uint64_t Key(const ColliderProxy& a, const ColliderProxy& b);
@@ -73,9 +74,11 @@ private:
     static void AddExit(std::vector<Event>& exits, uint64_t key, const Pair& p);
 
     std::unordered_map<uint64_t, Pair> pairs_;
-    std::vector<Pending> touched_;
-    std::unordered_map<uint64_t, size_t> touchedIndex_;
+    std::vector<Pending> touched_;  // every report of the step, merged per pair in Finish
     std::vector<Event> events_;
+    // Buffers kept between steps so that a steady step allocates nothing; removeExits_ is borrowed
+    // (swapped out) since a removal's callbacks may remove again.
+    std::vector<Event> exits_, enters_, stays_, delivering_, removeExits_;
     uint64_t step_ = 0;
 };
 

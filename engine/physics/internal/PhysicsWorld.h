@@ -63,6 +63,12 @@ private:
         Vector3 point{0.0f};
         Vector3 normal{0.0f};  // out of the hit collider
     };
+    struct RawSweepHit {  // as Bullet reports it, in the order it reports it
+        ColliderProxy* proxy;
+        float fraction;
+        btVector3 point, normal;
+        uint32_t order;
+    };
     struct Recorded {  // a touch found by a move outside the step's detection
         ObjectId aId, bId;
         uint32_t aSerial, bSerial;
@@ -93,9 +99,9 @@ private:
     /// Whether `other` stops `mover` (solid against solid, layers meeting, another object).
     bool Blocks(const ColliderProxy& mover, const ColliderProxy& other) const;
     /// Every hit of the proxy's shape swept from `from` to `to` against the proxies `accept` takes,
-    /// nearest first; normals point out of the hit collider toward the mover.
-    std::vector<SweepHit> Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
-                                const std::function<bool(const ColliderProxy&)>& accept);
+    /// nearest first, into `out` (cleared first); normals point out of the hit collider toward the mover.
+    void Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
+               const std::function<bool(const ColliderProxy&)>& accept, std::vector<SweepHit>& out);
     void Record(ColliderProxy& mover, ColliderProxy& other, bool trigger, const ContactTracker::Contact& c);
     void GatherContacts();
     /// Ray length that reaches past every collider (Bullet loses precision on huge rays).
@@ -111,6 +117,10 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Recorded> recorded_;
+    // Buffers kept between sweeps so that moves allocate nothing once warm. A caller borrows
+    // sweepHits_ by swapping it out, so a nested caller would only make its own.
+    std::vector<RawSweepHit> sweepRaw_;
+    std::vector<SweepHit> sweepHits_;
     ContactTracker contacts_;
     uint32_t nextSerial_ = 1;
     uint64_t syncedTransformChanges_ = ~0ull;

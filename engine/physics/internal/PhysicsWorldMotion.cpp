@@ -15,16 +15,11 @@ constexpr int SlideIterations = 4;
 constexpr float BodySkin = 0.005f;  // gap a dynamic or swept body keeps to the solid it stopped at
 constexpr float Facing = -1e-4f;    // a hit blocks only when the motion runs into its surface
 
+template <class Raw>
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     const ColliderProxy* self = nullptr;
     const std::function<bool(const ColliderProxy&)>* accept = nullptr;
-    btTransform from, to;
-    struct Raw {
-        ColliderProxy* proxy;
-        float fraction;
-        btVector3 point, normal;
-    };
-    std::vector<Raw> hits;
+    std::vector<Raw>* hits = nullptr;
 
     bool needsCollision(btBroadphaseProxy* bp) const override {
         const ColliderProxy* o = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
@@ -35,7 +30,7 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         if (!o) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({o, float(r.m_hitFraction), r.m_hitPointLocal, n});
+        hits->push_back({o, float(r.m_hitFraction), r.m_hitPointLocal, n, uint32_t(hits->size())});
         return m_closestHitFraction;  // keep every hit, not only the nearest
     }
 };
@@ -68,19 +63,24 @@ bool PhysicsWorld::Blocks(const ColliderProxy& mover, const ColliderProxy& other
     return other.isSolid() && mover.object != other.object && settings_.LayersMeet(mover.layer, other.layer);
 }
 
-std::vector<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from,
-                                                        const btTransform& to,
-                                                        const std::function<bool(const ColliderProxy&)>& accept) {
-    std::vector<SweepHit> out;
-    if (!p.isConvex() || !p.shape) return out;
-    SweepCollector cb;
+void PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
+                         const std::function<bool(const ColliderProxy&)>& accept, std::vector<SweepHit>& out) {
+    out.clear();
+    if (!p.isConvex() || !p.shape) return;
+    sweepRaw_.clear();
+    SweepCollector<RawSweepHit> cb;
     cb.self = &p;
     cb.accept = &accept;
-    cb.from = from;
-    cb.to = to;
+    cb.hits = &sweepRaw_;
     world_->convexSweepTest(static_cast<const btConvexShape*>(p.shape.get()), from, to, cb);
+    // Nearest first; among equals by serial, then in the order Bullet reported them.
+    std::sort(sweepRaw_.begin(), sweepRaw_.end(), [](const RawSweepHit& a, const RawSweepHit& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        if (a.proxy->serial != b.proxy->serial) return a.proxy->serial < b.proxy->serial;
+        return a.order < b.order;
+    });
     btVector3 motion = to.getOrigin() - from.getOrigin();
-    for (auto& h : cb.hits) {
+    for (auto& h : sweepRaw_) {
         // Orient the normal out of the hit surface, toward the mover at the moment of the hit.
         btVector3 centre = from.getOrigin() + motion * h.fraction;
         btVector3 n = h.normal;
@@ -90,11 +90,6 @@ std::vector<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(ColliderProxy& p, const 
         if (n.dot(centre - h.point) < 0) n = -n;
         out.push_back({h.proxy, h.fraction, FromBullet(h.point), FromBullet(n)});
     }
-    std::stable_sort(out.begin(), out.end(), [](const SweepHit& a, const SweepHit& b) {
-        if (a.fraction != b.fraction) return a.fraction < b.fraction;
-        return a.proxy->serial < b.proxy->serial;
-    });
-    return out;
 }
 
 Vector3 PhysicsWorld::VelocityOf(const ColliderProxy& p) { return p.rigidbody ? p.rigidbody->velocity() : Vector3(0.0f); }
@@ -105,11 +100,13 @@ Vector3 PhysicsWorld::Slide(ColliderProxy& p, const Vector3& start, const Vector
     Vector3 remaining = displacement;
     btQuaternion rotation = ToBullet(p.world.rotation);
     std::function<bool(const ColliderProxy&)> blocks = [&](const ColliderProxy& o) { return Blocks(p, o); };
+    std::vector<SweepHit> hits;
+    hits.swap(sweepHits_);
     for (int iter = 0; iter < SlideIterations; ++iter) {
         float len = Math::Magnitude(remaining);
         if (len < 1e-6f) break;
         Vector3 dir = remaining / len;
-        auto hits = Sweep(p, btTransform(rotation, ToBullet(pos)), btTransform(rotation, ToBullet(pos + remaining)), blocks);
+        Sweep(p, btTransform(rotation, ToBullet(pos)), btTransform(rotation, ToBullet(pos + remaining)), blocks, hits);
         const SweepHit* hit = nullptr;
         for (const SweepHit& h : hits) {
             if (glm::dot(h.normal, dir) < Facing) {
@@ -128,6 +125,7 @@ Vector3 PhysicsWorld::Slide(ColliderProxy& p, const Vector3& start, const Vector
         remaining -= dir * travel;
         remaining -= hit->normal * glm::dot(remaining, hit->normal);
     }
+    sweepHits_.swap(hits);
     return pos;
 }
 
@@ -215,7 +213,10 @@ void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
     if (len < 1e-5f) return;
     Vector3 dir = motion / len;
     std::function<bool(const ColliderProxy&)> wanted = [&](const ColliderProxy& o) { return PairWanted(p, o); };
-    for (const SweepHit& h : Sweep(p, from, to, wanted)) {
+    std::vector<SweepHit> hits;
+    hits.swap(sweepHits_);
+    Sweep(p, from, to, wanted, hits);
+    for (const SweepHit& h : hits) {
         if (p.isTrigger || h.proxy->isTrigger) {
             Record(p, *h.proxy, true, {});
             continue;
@@ -227,8 +228,9 @@ void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
         Vector3 stop = FromBullet(from.getOrigin()) + dir * std::max(0.0f, h.fraction * len - BodySkin);
         p.transform->SetPosition(p.transform->position() + (stop - p.world.position));
         SyncObject(p.object);
-        return;
+        break;
     }
+    sweepHits_.swap(hits);
 }
 
 }  // namespace Engine

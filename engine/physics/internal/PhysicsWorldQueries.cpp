@@ -168,15 +168,20 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     probe.shape.reset(new btSphereShape(radius));
     btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     btTransform to(btQuaternion::getIdentity(), ToBullet(origin + dir * len));
-    auto hits = Sweep(probe, from, to, accept);
+    std::vector<SweepHit> hits;
+    hits.swap(sweepHits_);
+    Sweep(probe, from, to, accept, hits);
     probe.shape.reset();
-    if (hits.empty()) return false;
-    const SweepHit& h = hits.front();
-    hit.distance = h.fraction * len;
-    hit.point = h.point;
-    hit.normal = h.normal;
-    hit.collider = h.proxy->collider;
-    return true;
+    const bool found = !hits.empty();
+    if (found) {
+        const SweepHit& h = hits.front();
+        hit.distance = h.fraction * len;
+        hit.point = h.point;
+        hit.normal = h.normal;
+        hit.collider = h.proxy->collider;
+    }
+    sweepHits_.swap(hits);
+    return found;
 }
 
 }  // namespace Engine
