@@ -248,22 +248,27 @@ void Runtime::StepSeconds(double seconds) {
 }
 
 void Runtime::EndOfFrame() {
-    if (!delayedDestroys_.empty()) {
-        std::vector<PendingDestroy> keep;
-        for (auto& d : delayedDestroys_) {
-            if (clock_.time + 1e-9 >= d.due) {
-                if (Object* o = ObjectTable::Find(d.id)) RequestDestroy(o, 0);
-            } else {
-                keep.push_back(d);
-            }
+    // Due delayed destroys leave the list in place (a request of no delay never adds to it).
+    size_t kept = 0;
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        const PendingDestroy d = delayedDestroys_[i];
+        if (clock_.time + 1e-9 >= d.due) {
+            if (Object* o = ObjectTable::Find(d.id)) RequestDestroy(o, 0);
+        } else {
+            delayedDestroys_[kept++] = d;
         }
-        delayedDestroys_.swap(keep);
     }
+    delayedDestroys_.resize(kept);
     while (!destroyQueue_.empty()) {
+        // The queue's two buffers take turns, so a steady frame's destroys allocate no queue.
         std::vector<ObjectId> queue;
+        queue.swap(destroyScratch_);
+        queue.clear();
         queue.swap(destroyQueue_);
         for (ObjectId id : queue)
             if (Object* o = ObjectTable::Find(id)) DestroyNow(o);
+        queue.clear();
+        destroyScratch_.swap(queue);
     }
     scenes_->ProcessEndOfFrame();
     ForEachSubsystem([](Subsystem& s) { s.OnEndOfFrame(); });

@@ -153,6 +153,7 @@ private:
         double due;
     };
     std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> destroyScratch_;  // the queue's second buffer
     std::vector<PendingDestroy> delayedDestroys_;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;

@@ -154,11 +154,17 @@ void ParticleSystem::Finish() {
         case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
         case ParticleStopAction::Destroy: Destroy(gameObject()); break;
         case ParticleStopAction::Callback: {
+            // The behaviours as they are now, in a buffer borrowed from the system (a nested stop
+            // finds it taken and makes its own).
             std::vector<std::pair<Behaviour*, ObjectId>> receivers;
+            receivers.swap(stopReceivers_);
+            receivers.clear();
             for (const auto& c : gameObject()->components())
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b, b->GetInstanceId());
+            const ObjectId self = GetInstanceId();
             for (auto& [b, id] : receivers)
                 if (ObjectTable::IsAlive(id)) Runtime::Current().Guard(b, "OnParticleSystemStopped", [&] { b->OnParticleSystemStopped(); });
+            if (ObjectTable::IsAlive(self)) stopReceivers_.swap(receivers);
             break;
         }
     }

@@ -111,6 +111,7 @@ private:
     float Random01();
 
     std::vector<Particle> particles_;
+    std::vector<std::pair<Behaviour*, ObjectId>> stopReceivers_;  // Finish's buffer
     State state_ = State::Stopped;
     bool emitting_ = false;
     bool firstStep_ = false;

@@ -19,7 +19,9 @@ void TrailRenderer::OnDisable() {
 }
 
 void TrailRenderer::Simulate(double now) {
-    while (!points_.empty() && now - points_.front().time > double(_time)) points_.pop_front();
+    size_t expired = 0;
+    while (expired < points_.size() && now - points_[expired].time > double(_time)) ++expired;
+    points_.erase(points_.begin(), points_.begin() + std::ptrdiff_t(expired));
     if (!_emitting) return;
     Vector3 here = transform()->position();
     if (points_.empty() || Math::Distance(points_.back().position, here) >= _minVertexDistance) points_.push_back({here, now});

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -37,7 +37,7 @@ public:
     /// Points kept, oldest first.
     int positionCount() const { return int(points_.size()); }
     Vector3 GetPosition(int index) const { return points_.at(size_t(index)).position; }
-    const std::deque<Point>& points() const { return points_; }
+    const std::vector<Point>& points() const { return points_; }
     /// Width and colour at `u` along the ribbon (0 = at the object, 1 = its oldest end).
     float WidthAt(float u) const { return _startWidth + (_endWidth - _startWidth) * Math::Clamp01(u); }
     Color ColorAt(float u) const { return Color::Lerp(_startColor, _endColor, u); }
@@ -47,7 +47,7 @@ public:
     void Simulate(double now);
 
 private:
-    std::deque<Point> points_;
+    std::vector<Point> points_;  // a vector, not a deque: a steady trail allocates nothing
 };
 
 }  // namespace Engine

@@ -317,7 +317,11 @@ void Navigation::ChangeAgentType(NavMeshAgent& agent, int agentTypeID) {
 // ---- the crowd step --------------------------------------------------------------------------------
 
 void Navigation::FollowMovedTransforms() {
-    for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) {
+    // Over a copy, since placing an agent again may change the list; the copy's buffer is kept.
+    std::vector<NavMeshAgent*> agents;
+    agents.swap(agentScratch_);
+    agents.assign(agents_.begin(), agents_.end());
+    for (NavMeshAgent* a : agents) {
         if (a->crowdIndex_ < 0 || a->transform()->changeVersion() == a->placedVersion_) continue;
         // Only a move counts: turning the object (a visuals rotator on the agent's object) must not
         // put the agent down anew, which would drop its speed every frame.
@@ -328,6 +332,7 @@ void Navigation::FollowMovedTransforms() {
         // Moved by code since the crowd last placed it: the agent goes where the transform went.
         Replace(*a, a->transform()->position());
     }
+    agentScratch_.swap(agents);
 }
 
 void Navigation::OnPostUpdate() {

@@ -63,6 +63,7 @@ private:
     NavigationSettings settings_;
     std::vector<std::unique_ptr<AgentTypeMesh>> meshes_;  ///< one per agent type, in settings order
     std::vector<NavMeshAgent*> agents_;                    ///< enabled agents, in enabling order
+    std::vector<NavMeshAgent*> agentScratch_;              ///< FollowMovedTransforms' copy
     bool rebuildPending_ = false;
 };
 

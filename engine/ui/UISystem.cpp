@@ -103,10 +103,14 @@ void UISystem::UpdateLayout() {
         c->rectTransform()->Refresh();
     }
     // Parents before children, as a walk of the hierarchy would meet them.
-    std::vector<LayoutGroup*> groups = EnabledList<LayoutGroup>::Items();
+    // Over a copy (a layout may switch groups on or off) in a borrowed member buffer.
+    std::vector<LayoutGroup*> groups;
+    groups.swap(layoutGroups_);
+    groups.assign(EnabledList<LayoutGroup>::Items().begin(), EnabledList<LayoutGroup>::Items().end());
     std::sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) { return SceneManager::InFindOrder(a->gameObject(), b->gameObject()); });
     for (LayoutGroup* g : groups)
         if (!g->IsDestroying()) runtime_.Guard(g, "SetLayout", [&] { g->SetLayout(); });
+    layoutGroups_.swap(groups);
 }
 
 void UISystem::Collect(GameObject* g, float alpha, bool blocks, std::vector<Entry>& out) const {

@@ -10,6 +10,7 @@ namespace Engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class LayoutGroup;
 
 /// The UI's frame work: fits screen canvases to the screen and runs the layout groups (after
 /// LateUpdate, and before any hit-test), answers the input module about fingers (hit-testing and
@@ -41,6 +42,7 @@ public:
 
 private:
     mutable std::vector<Canvas*> rootCanvases_;
+    std::vector<LayoutGroup*> layoutGroups_;  // UpdateLayout's copy
     struct Press {
         int finger;
         ObjectId pressed;  // object that got the pointer-down (or would get the click)

@@ -32,6 +32,11 @@ void ContactTracker::AddExit(std::vector<Event>& exits, uint64_t key, const Pair
         exits.push_back({Kind::Exit, key, SideOf(*p.a), SideOf(*p.b), {}, p.enteredA, p.enteredB});
 }
 
+ContactTracker::Pair* ContactTracker::FindPair(uint64_t key) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const auto& p, uint64_t k) { return p.first < k; });
+    return it != pairs_.end() && it->first == key ? &it->second : nullptr;
+}
+
 void ContactTracker::Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, const Contact* contact) {
     Pending p{Key(a, b), &a, &b, trigger, contact != nullptr && !trigger, contact ? *contact : Contact{},
               uint32_t(touched_.size())};
@@ -70,30 +75,25 @@ void ContactTracker::Finish() {
     exits.clear();
     enters.clear();
     stays.clear();
+    // Both lists are in key order: one merge finds the pairs that stay, enter and exit, each in key order.
+    nextPairs_.clear();
+    auto old = pairs_.begin();
     for (const Pending& t : touched_) {
-        auto it = pairs_.find(t.key);
-        if (it == pairs_.end()) {
-            pairs_.emplace(t.key, Pair{t.a, t.b, t.trigger, false, false, step_});
-            enters.push_back({t.trigger ? Kind::Enter : Kind::CollisionEnter, t.key, SideOf(*t.a), SideOf(*t.b), t.contact});
-        } else {
-            Pair& p = it->second;
+        for (; old != pairs_.end() && old->first < t.key; ++old) AddExit(exits, old->first, old->second);
+        if (old != pairs_.end() && old->first == t.key) {
+            Pair p = old->second;
+            ++old;
             p.seen = step_;
             if (t.trigger && (p.enteredA || p.enteredB))
                 stays.push_back({Kind::Stay, t.key, SideOf(*t.a), SideOf(*t.b), {}, p.enteredA, p.enteredB});
+            nextPairs_.emplace_back(t.key, p);
+        } else {
+            nextPairs_.emplace_back(t.key, Pair{t.a, t.b, t.trigger, false, false, step_});
+            enters.push_back({t.trigger ? Kind::Enter : Kind::CollisionEnter, t.key, SideOf(*t.a), SideOf(*t.b), t.contact});
         }
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.seen == step_) {
-            ++it;
-            continue;
-        }
-        AddExit(exits, it->first, it->second);
-        it = pairs_.erase(it);
-    }
-    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
-    std::sort(exits.begin(), exits.end(), byKey);
-    std::sort(enters.begin(), enters.end(), byKey);
-    std::sort(stays.begin(), stays.end(), byKey);
+    for (; old != pairs_.end(); ++old) AddExit(exits, old->first, old->second);
+    pairs_.swap(nextPairs_);
     events_.assign(exits.begin(), exits.end());
     events_.insert(events_.end(), enters.begin(), enters.end());
     events_.insert(events_.end(), stays.begin(), stays.end());
@@ -108,9 +108,11 @@ void ContactTracker::Deliver() {
     for (const Event& e : events) {
         if (e.kind == Kind::Enter) {
             // The pair (keyed by serials, never reused) is gone if a side left since the step.
-            if (pairs_.find(e.key) == pairs_.end()) continue;
-            DeliverSide(e, true, &pairs_.find(e.key)->second.enteredA);
-            if (auto it = pairs_.find(e.key); it != pairs_.end()) DeliverSide(e, false, &it->second.enteredB);
+            // (DeliverSide sets the flag before it calls anything that could change the pairs.)
+            Pair* pair = FindPair(e.key);
+            if (!pair) continue;
+            DeliverSide(e, true, &pair->enteredA);
+            if (Pair* again = FindPair(e.key)) DeliverSide(e, false, &again->enteredB);
             continue;
         }
         if (e.toA) DeliverSide(e, true);
@@ -124,14 +126,16 @@ void ContactTracker::Remove(ColliderProxy& proxy) {
     std::vector<Event> exits;
     exits.swap(removeExits_);
     exits.clear();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    auto kept = pairs_.begin();
+    for (auto it = pairs_.begin(); it != pairs_.end(); ++it) {
         if (it->second.a != &proxy && it->second.b != &proxy) {
-            ++it;
+            if (kept != it) *kept = *it;
+            ++kept;
             continue;
         }
         AddExit(exits, it->first, it->second);
-        it = pairs_.erase(it);
     }
+    pairs_.erase(kept, pairs_.end());
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     for (const Event& e : exits) {
         if (e.toA) DeliverSide(e, true);

@@ -1,7 +1,7 @@
 #pragma once
 // Engine-internal: include only from engine/physics .cpp files.
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -72,8 +72,11 @@ private:
     static void DeliverSide(const Event& e, bool toA, bool* entered = nullptr);
     static Contact Flip(const Contact& c);
     static void AddExit(std::vector<Event>& exits, uint64_t key, const Pair& p);
+    /// The pair of a key; null when it is gone.
+    Pair* FindPair(uint64_t key);
 
-    std::unordered_map<uint64_t, Pair> pairs_;
+    std::vector<std::pair<uint64_t, Pair>> pairs_;  // sorted by key
+    std::vector<std::pair<uint64_t, Pair>> nextPairs_;  // Finish builds the next step's pairs here
     std::vector<Pending> touched_;  // every report of the step, merged per pair in Finish
     std::vector<Event> events_;
     // Buffers kept between steps so that a steady step allocates nothing; removeExits_ is borrowed
