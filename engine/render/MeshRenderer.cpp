@@ -1,10 +1,14 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace Engine {
 
 AQ_REGISTER_COMPONENT(MeshRenderer)
+
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
 
 namespace {
 const Material& DefaultMaterial() {

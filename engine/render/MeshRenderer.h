@@ -33,6 +33,10 @@ public:
     Color GetColor() const override;
     void SetColor(const Color& color) override;
 
+    // The renderer finds the enabled ones in EnabledList<MeshRenderer>.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::vector<std::shared_ptr<Material>> instances_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/EnabledList.h"
 #include "engine/core/SceneManager.h"
@@ -109,6 +110,7 @@ void RenderSystem::OnRender() {
         return SceneManager::InFindOrder(a->gameObject(), b->gameObject());
     });
     if (cameras.empty()) device_->Clear(true, true, NoCameraColor);
+    if (!cameras.empty()) CollectRenderers();
     for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     DrawScreen();
     device_->EndFrame();
@@ -120,6 +122,38 @@ void RenderSystem::OnRender() {
     }
     ClearSubmissions();
     device_->Collect(0);
+}
+
+void RenderSystem::CollectRenderers() {
+    drawn_.clear();
+    drawnKeys_.clear();
+    const std::vector<Scene*> scenes = runtime_.scenes().ScenesInFindOrder();
+    // A renderer's key: its scene's place, the sibling indices from the root down, then its place
+    // among the object's components below any child's index, so an object's own renderers come
+    // before its children's, as in a depth-first walk.
+    auto add = [&](Component* r, MeshRenderer* mesh, SpriteRenderer* sprite) {
+        GameObject* g = r->gameObject();
+        auto scene = std::find(scenes.begin(), scenes.end(), g->scene());
+        if (scene == scenes.end()) return;  // in no loaded scene: a walk would not meet it
+        const size_t begin = drawnKeys_.size();
+        drawnKeys_.push_back(int(scene - scenes.begin()));
+        const size_t path = drawnKeys_.size();
+        for (const Transform* t = g->transform(); t; t = t->parent()) drawnKeys_.push_back(t->GetSiblingIndex());
+        std::reverse(drawnKeys_.begin() + std::ptrdiff_t(path), drawnKeys_.end());
+        const auto& components = g->components();
+        int index = 0;
+        while (size_t(index) < components.size() && components[size_t(index)].get() != r) ++index;
+        drawnKeys_.push_back(std::numeric_limits<int>::min() + index);
+        drawn_.push_back({mesh, sprite, uint32_t(begin), uint32_t(drawnKeys_.size() - begin)});
+    };
+    for (MeshRenderer* mr : EnabledList<MeshRenderer>::Items())
+        if (mr->isVisible()) add(mr, mr, nullptr);
+    for (SpriteRenderer* sr : EnabledList<SpriteRenderer>::Items())
+        if (sr->isVisible()) add(sr, nullptr, sr);
+    const int* keys = drawnKeys_.data();
+    std::sort(drawn_.begin(), drawn_.end(), [keys](const Drawn& a, const Drawn& b) {
+        return std::lexicographical_compare(keys + a.key, keys + a.key + a.keyLength, keys + b.key, keys + b.key + b.keyLength);
+    });
 }
 
 void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
@@ -152,58 +186,52 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
     std::vector<Item> transparent;
     size_t sequence = 0;
     LayerMask mask = camera.cullingMask();
-    runtime_.scenes().Visit(
-        [&](GameObject* g) {
-            if (!mask.Contains(g->layer())) return false;
-            for (const auto& component : g->components()) {
-                if (auto* mr = dynamic_cast<MeshRenderer*>(component.get())) {
-                    if (!mr->isVisible()) continue;
-                    auto* filter = g->GetComponent<MeshFilter>();
-                    std::shared_ptr<const Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
-                    if (!mesh) continue;
-                    const Matrix4& model = g->transform()->localToWorldMatrix();
-                    for (int s = 0; s < mesh->subMeshCount(); ++s) {
-                        const Material& m = mr->DrawnMaterial(s);
-                        if (!m.transparent()) {
-                            device_->DrawMesh(*mesh, s, model, m, FindSprite(m.mainTexture().name));
-                            ++stats_.meshes;
-                            continue;
-                        }
-                        Vector3 centre = Vector3(model * Vector4(mesh->bounds().center, 1.0f));
-                        Item it{Item::Kind::Mesh, depthOf(centre), mr->sortingOrder(), sequence++};
-                        it.renderer = mr;
-                        it.mesh = mesh.get();
-                        it.subMesh = s;
-                        it.model = model;
-                        transparent.push_back(std::move(it));
-                    }
-                } else if (auto* sr = dynamic_cast<SpriteRenderer*>(component.get())) {
-                    if (!sr->isVisible()) continue;
-                    const Sprite* sprite = FindSprite(sr->sprite().name);
-                    Vector2 size = sr->size();
-                    if (size.x <= 0 || size.y <= 0)
-                        size = sprite ? sprite->size / sprite->pixelsPerUnit : Vector2(1.0f);
-                    Transform* t = g->transform();
-                    Vector3 scale = t->lossyScale();
-                    Vector3 centre = t->position();
-                    Vector3 right, up;
-                    if (sr->billboard()) {
-                        right = camRight * (size.x * 0.5f * scale.x);
-                        up = camUp * (size.y * 0.5f * scale.y);
-                    } else {
-                        right = t->TransformVector({size.x * 0.5f, 0, 0});
-                        up = t->TransformVector({0, size.y * 0.5f, 0});
-                    }
-                    Item it{Item::Kind::Quads, depthOf(centre), sr->sortingOrder(), sequence++};
-                    it.blend = sr->blend();
-                    PushQuad(it.vertices, centre - right - up, centre + right - up, centre + right + up, centre - right + up,
-                             RegionOf(sprite).uv, PackColor(sr->GetColor()), sr->flipX(), sr->flipY());
-                    transparent.push_back(std::move(it));
+    for (const Drawn& drawn : drawn_) {
+        GameObject* g = (drawn.mesh ? static_cast<Component*>(drawn.mesh) : drawn.sprite)->gameObject();
+        if (!mask.Contains(g->layer())) continue;
+        if (MeshRenderer* mr = drawn.mesh) {
+            auto* filter = g->GetComponent<MeshFilter>();
+            std::shared_ptr<const Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
+            if (!mesh) continue;
+            const Matrix4& model = g->transform()->localToWorldMatrix();
+            for (int s = 0; s < mesh->subMeshCount(); ++s) {
+                const Material& m = mr->DrawnMaterial(s);
+                if (!m.transparent()) {
+                    device_->DrawMesh(*mesh, s, model, m, FindSprite(m.mainTexture().name));
+                    ++stats_.meshes;
+                    continue;
                 }
+                Vector3 centre = Vector3(model * Vector4(mesh->bounds().center, 1.0f));
+                Item it{Item::Kind::Mesh, depthOf(centre), mr->sortingOrder(), sequence++};
+                it.renderer = mr;
+                it.mesh = mesh.get();
+                it.subMesh = s;
+                it.model = model;
+                transparent.push_back(std::move(it));
             }
-            return false;
-        },
-        false);
+        } else if (SpriteRenderer* sr = drawn.sprite) {
+            const Sprite* sprite = FindSprite(sr->sprite().name);
+            Vector2 size = sr->size();
+            if (size.x <= 0 || size.y <= 0)
+                size = sprite ? sprite->size / sprite->pixelsPerUnit : Vector2(1.0f);
+            Transform* t = g->transform();
+            Vector3 scale = t->lossyScale();
+            Vector3 centre = t->position();
+            Vector3 right, up;
+            if (sr->billboard()) {
+                right = camRight * (size.x * 0.5f * scale.x);
+                up = camUp * (size.y * 0.5f * scale.y);
+            } else {
+                right = t->TransformVector({size.x * 0.5f, 0, 0});
+                up = t->TransformVector({0, size.y * 0.5f, 0});
+            }
+            Item it{Item::Kind::Quads, depthOf(centre), sr->sortingOrder(), sequence++};
+            it.blend = sr->blend();
+            PushQuad(it.vertices, centre - right - up, centre + right - up, centre + right + up, centre - right + up,
+                     RegionOf(sprite).uv, PackColor(sr->GetColor()), sr->flipX(), sr->flipY());
+            transparent.push_back(std::move(it));
+        }
+    }
 
     for (const DrawBatch& b : batches_) {
         if (b.space != DrawBatch::Space::World || b.vertices.empty()) continue;

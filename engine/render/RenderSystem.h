@@ -13,6 +13,8 @@ namespace Engine {
 class RenderDevice;
 class Display;
 class Camera;
+class MeshRenderer;
+class SpriteRenderer;
 
 /// Draws the loaded scenes in OnRender: for each camera (by depth) the opaque meshes, then
 /// transparent meshes, sprites, world canvases, billboards and ribbons back to front; then the screen
@@ -47,6 +49,9 @@ public:
     void AddBatch(DrawBatch batch) { batches_.push_back(std::move(batch)); }
 
 private:
+    /// This frame's enabled renderers in the order a walk of the loaded scenes meets them (scenes in
+    /// find order, then depth first in sibling order, then component order on the object).
+    void CollectRenderers();
     void DrawCamera(Camera& camera, bool firstCamera);
     void DrawScreen();
     void ClearSubmissions();
@@ -57,6 +62,13 @@ private:
     std::vector<RibbonDesc> ribbons_;
     std::vector<DrawVertex> lines_;
     std::vector<DrawBatch> batches_;
+    struct Drawn {
+        MeshRenderer* mesh;  // one of the two
+        SpriteRenderer* sprite;
+        uint32_t key, keyLength;  // its place in the hierarchy, in drawnKeys_
+    };
+    std::vector<Drawn> drawn_;
+    std::vector<int> drawnKeys_;
     Stats stats_;
     bool drewFrame_ = false;
 };

@@ -34,6 +34,10 @@ public:
     bool billboard() const { return _billboard; }
     void SetBillboard(bool v) { _billboard = v; }
     BlendMode blend() const { return _blend; }
+
+    // The renderer finds the enabled ones in EnabledList<SpriteRenderer>.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
@@ -105,6 +106,52 @@ TEST_F(RenderTest, SwitchedOffRenderersDisappear) {
     Frames(1);
     Color after = At(renderer_->ReadPixels(), box->transform()->position());
     EXPECT_GT(Distance(before, after), 0.2f);
+}
+
+TEST_F(RenderTest, EqualDepthSpritesDrawInHierarchyOrderWhicheverWasSwitchedOnLast) {
+    Transform* cam = Camera::main()->transform();
+    const Vector3 spot = cam->position() + cam->forward() * 4.0f;
+    auto sprite = [&](const char* name, const Color& c, Transform* parent) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->transform()->SetPosition(spot);
+        g->AddComponent<SpriteRenderer>()->SetColor(c);
+        return g;
+    };
+    GameObject* back = sprite("Back", {1, 0, 0, 1}, nullptr);
+    GameObject* front = sprite("Front", {0, 1, 0, 1}, nullptr);
+    GameObject* child = sprite("Child", {0, 0, 1, 1}, back->transform());  // after its parent, before Front
+    auto top = [&] {
+        Frames(1);
+        return At(renderer_->ReadPixels(), spot);
+    };
+    Color c = top();
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_LT(c.r + c.b, 0.1f);
+    // Switched off and on again, the earlier ones still draw first.
+    back->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    back->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    child->SetActive(false);
+    child->SetActive(true);
+    c = top();
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_LT(c.r + c.b, 0.1f);
+    // Without the last one, the child covers its parent.
+    front->SetActive(false);
+    c = top();
+    EXPECT_GT(c.b, 0.9f);
+    EXPECT_LT(c.r + c.g, 0.1f);
+}
+
+TEST_F(RenderTest, TheCullingMaskLeavesOutObjectsOnOtherLayers) {
+    GameObject* box = GameObject::Find("Box");
+    const Vector3 at = box->transform()->position();
+    Color drawn = At(renderer_->ReadPixels(), at);
+    Camera::main()->SetCullingMask(LayerMask(~LayerMask::Of(box->layer()).value));
+    Frames(1);
+    EXPECT_GT(Distance(drawn, At(renderer_->ReadPixels(), at)), 0.2f) << "the box's layer is left out";
+    box->SetLayer(box->layer() == 0 ? 1 : 0);
+    Frames(1);
+    EXPECT_LT(Distance(drawn, At(renderer_->ReadPixels(), at)), 0.02f) << "on a drawn layer again";
 }
 
 }  // namespace
