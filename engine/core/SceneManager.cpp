@@ -160,6 +160,14 @@ bool SceneManager::InFindOrder(const GameObject* a, const GameObject* b) {
     return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
 }
 
+void SceneManager::AppendFindKey(const GameObject* g, const std::vector<Scene*>& scenes, std::vector<int>& key) {
+    // The scene's place (past the end when in none, as InFindOrder sorts it), then the path.
+    key.push_back(int(std::find(scenes.begin(), scenes.end(), g->scene()) - scenes.begin()));
+    const size_t path = key.size();
+    for (const Transform* t = g->transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
+    std::reverse(key.begin() + std::ptrdiff_t(path), key.end());
+}
+
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object->transform()->root()->gameObject();

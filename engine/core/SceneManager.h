@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -54,6 +56,13 @@ public:
 
     /// Whether `a` comes before `b` in the order of Visit (scene, then root, then depth first).
     static bool InFindOrder(const GameObject* a, const GameObject* b);
+    /// Appends the place of `g` in find order: comparing two such keys lexicographically answers as
+    /// InFindOrder does. `scenes` is ScenesInFindOrder().
+    static void AppendFindKey(const GameObject* g, const std::vector<Scene*>& scenes, std::vector<int>& key);
+    /// Sorts as std::sort with InFindOrder on `objectOf(item)` would, working out each object's place
+    /// once instead of on every comparison (for per-frame sorts of many items).
+    template <class T, class F>
+    void SortInFindOrder(std::vector<T*>& items, F&& objectOf) const;
     /// Every loaded scene, kept scene first, then in load order.
     std::vector<Scene*> ScenesInFindOrder() const;
     /// Visits objects depth first: scenes in find order, roots in creation order, children in sibling
@@ -109,6 +118,30 @@ bool VisitTree(GameObject* g, F& f, bool includeInactive) {
     return false;
 }
 }  // namespace detail
+
+template <class T, class F>
+void SceneManager::SortInFindOrder(std::vector<T*>& items, F&& objectOf) const {
+    if (items.size() < 2) return;
+    struct Keyed {
+        T* item;
+        uint32_t begin, length;
+    };
+    thread_local std::vector<int> keys;
+    thread_local std::vector<Keyed> keyed;
+    keys.clear();
+    keyed.clear();
+    const std::vector<Scene*> scenes = ScenesInFindOrder();
+    for (T* item : items) {
+        const size_t begin = keys.size();
+        AppendFindKey(objectOf(item), scenes, keys);
+        keyed.push_back({item, uint32_t(begin), uint32_t(keys.size() - begin)});
+    }
+    const int* k = keys.data();
+    std::sort(keyed.begin(), keyed.end(), [k](const Keyed& a, const Keyed& b) {
+        return std::lexicographical_compare(k + a.begin, k + a.begin + a.length, k + b.begin, k + b.begin + b.length);
+    });
+    for (size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].item;
+}
 
 template <class F>
 void SceneManager::Visit(F&& f, bool includeInactive) const {

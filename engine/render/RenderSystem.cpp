@@ -128,18 +128,14 @@ void RenderSystem::CollectRenderers() {
     drawn_.clear();
     drawnKeys_.clear();
     const std::vector<Scene*> scenes = runtime_.scenes().ScenesInFindOrder();
-    // A renderer's key: its scene's place, the sibling indices from the root down, then its place
-    // among the object's components below any child's index, so an object's own renderers come
-    // before its children's, as in a depth-first walk.
+    // A renderer's key: its object's place in find order, then its place among the object's
+    // components below any child's index, so an object's own renderers come before its children's,
+    // as in a depth-first walk.
     auto add = [&](Component* r, MeshRenderer* mesh, SpriteRenderer* sprite) {
         GameObject* g = r->gameObject();
-        auto scene = std::find(scenes.begin(), scenes.end(), g->scene());
-        if (scene == scenes.end()) return;  // in no loaded scene: a walk would not meet it
+        if (std::find(scenes.begin(), scenes.end(), g->scene()) == scenes.end()) return;  // a walk would not meet it
         const size_t begin = drawnKeys_.size();
-        drawnKeys_.push_back(int(scene - scenes.begin()));
-        const size_t path = drawnKeys_.size();
-        for (const Transform* t = g->transform(); t; t = t->parent()) drawnKeys_.push_back(t->GetSiblingIndex());
-        std::reverse(drawnKeys_.begin() + std::ptrdiff_t(path), drawnKeys_.end());
+        SceneManager::AppendFindKey(g, scenes, drawnKeys_);
         const auto& components = g->components();
         int index = 0;
         while (size_t(index) < components.size() && components[size_t(index)].get() != r) ++index;

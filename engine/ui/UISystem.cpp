@@ -92,7 +92,7 @@ const std::vector<Canvas*>& UISystem::RootCanvases() const {
     for (Canvas* c : EnabledList<Canvas>::Items())
         if (!c->IsDestroying() && c->isRootCanvas() && c->rectTransform()) out.push_back(c);
     // Draw and hit-test order among equal sorting orders is hierarchy order.
-    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return SceneManager::InFindOrder(a->gameObject(), b->gameObject()); });
+    runtime_.scenes().SortInFindOrder(out, [](Canvas* c) { return c->gameObject(); });
     return out;
 }
 
@@ -107,7 +107,7 @@ void UISystem::UpdateLayout() {
     std::vector<LayoutGroup*> groups;
     groups.swap(layoutGroups_);
     groups.assign(EnabledList<LayoutGroup>::Items().begin(), EnabledList<LayoutGroup>::Items().end());
-    std::sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) { return SceneManager::InFindOrder(a->gameObject(), b->gameObject()); });
+    runtime_.scenes().SortInFindOrder(groups, [](LayoutGroup* g) { return g->gameObject(); });
     for (LayoutGroup* g : groups)
         if (!g->IsDestroying()) runtime_.Guard(g, "SetLayout", [&] { g->SetLayout(); });
     layoutGroups_.swap(groups);
