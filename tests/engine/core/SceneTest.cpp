@@ -102,6 +102,35 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndNotifiesOnce) {
     EXPECT_EQ(made->scene()->name(), "A") << "new objects go to the active scene";
 }
 
+TEST_F(Scenes, SortInFindOrderAgreesWithInFindOrderAcrossScenesAndDepths) {
+    sm().LoadSceneNow(0);
+    sm().LoadSceneNow(2, LoadSceneMode::Additive);
+    // Objects in the kept scene, the active scene and the additive one, roots and children at several
+    // depths, with siblings reordered after creation; shuffled, then sorted both ways.
+    std::vector<GameObject*> all;
+    GameObject* kept = GameObject::Create("Kept");
+    sm().DontDestroyOnLoad(kept);
+    all.push_back(kept);
+    all.push_back(GameObject::Create("KeptChild", kept->transform()));
+    for (Engine::Scene* scene : {sm().GetSceneByName("A"), sm().GetSceneByName("Map")})
+        for (GameObject* root : scene->GetRootGameObjects()) all.push_back(root);
+    GameObject* root = GameObject::Create("Root");
+    for (int i = 0; i < 4; ++i) {
+        GameObject* child = GameObject::Create("Child", root->transform());
+        all.push_back(child);
+        all.push_back(GameObject::Create("Grandchild", child->transform()));
+    }
+    root->transform()->GetChild(3)->SetSiblingIndex(0);
+    all.push_back(root);
+    std::reverse(all.begin(), all.end());
+    std::swap(all[1], all[all.size() - 2]);
+    std::vector<GameObject*> expected = all;
+    std::sort(expected.begin(), expected.end(), Engine::SceneManager::InFindOrder);
+    sm().SortInFindOrder(all, [](GameObject* g) { return g; });
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(all.front(), kept);
+}
+
 TEST_F(Scenes, UnloadDestroysOnlyThatScene) {
     sm().LoadSceneNow(0);
     sm().LoadSceneNow(2, LoadSceneMode::Additive);
