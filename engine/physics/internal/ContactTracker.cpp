@@ -158,7 +158,11 @@ void ContactTracker::DeliverSide(const Event& e, bool toA, bool* entered) {
     if (!g->activeInHierarchy()) return;
     if (entered) *entered = true;
     Collision collision;
+    // The contact list's buffer is kept between deliveries (borrowed: a nested delivery makes its own).
+    thread_local std::vector<ContactPoint> spareContacts;
     if (e.kind == Kind::CollisionEnter) {
+        collision.contacts.swap(spareContacts);
+        collision.contacts.clear();
         collision.collider = other.collider;
         collision.relativeVelocity = toA ? e.contact.relativeVelocity : -e.contact.relativeVelocity;
         ContactPoint cp;
@@ -171,7 +175,7 @@ void ContactTracker::DeliverSide(const Event& e, bool toA, bool* entered) {
     }
     Runtime& rt = Runtime::Current();
     for (size_t i = 0; i < g->components().size(); ++i) {
-        if (!g->activeInHierarchy() || !valid()) return;
+        if (!g->activeInHierarchy() || !valid()) break;
         auto* b = dynamic_cast<Behaviour*>(g->components()[i].get());
         if (!b || b->IsDestroying()) continue;
         switch (e.kind) {
@@ -181,6 +185,7 @@ void ContactTracker::DeliverSide(const Event& e, bool toA, bool* entered) {
             case Kind::CollisionEnter: rt.Guard(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); }); break;
         }
     }
+    if (e.kind == Kind::CollisionEnter) spareContacts.swap(collision.contacts);
 }
 
 }  // namespace Engine
