@@ -1,6 +1,8 @@
 // Tick cost of behaviour trees: 100 owners of one 30-node tree with lower-priority aborts.
 #include <benchmark/benchmark.h>
 
+#include "BenchOptions.h"
+
 #include <filesystem>
 
 #include "engine/behaviour/BehaviorTree.h"
@@ -41,11 +43,7 @@ Engine::Json TreeJson() {
 }
 
 void BM_TickTrees(benchmark::State& state) {
-    Engine::RuntimeOptions o;
-    o.seed = 1;
-    o.contentRoot = std::filesystem::temp_directory_path();
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-save";
-    Engine::Runtime rt(o);
+    Engine::Runtime rt(Bench::Options(1, "aq-bench-save", ""));
     auto tree = Engine::AssetDatabase::Current().FromJson<Engine::BehaviorTreeAsset>(TreeJson(), "bench");
     const int owners = int(state.range(0));
     Engine::BehaviorTree* any = nullptr;

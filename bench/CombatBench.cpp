@@ -35,7 +35,7 @@ struct ArrowFeeder {
 };
 
 void BM_SandboxFrame(benchmark::State& state) {
-    Engine::Runtime rt(SandboxBench::Options(7, "aq-bench-combat"));
+    Engine::Runtime rt(Bench::Options(7, "aq-bench-combat"));
     rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
     auto* sandbox = Engine::FindObjectOfType<Sandbox::CombatSandbox>();
     // The sandbox's villain and pre-placed enemies stay out of this measure (the villain bench has them).
@@ -67,7 +67,7 @@ void BM_SandboxFrame(benchmark::State& state) {
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
-    Engine::Runtime rt(SandboxBench::Options(7, "aq-bench-combat"));
+    Engine::Runtime rt(Bench::Options(7, "aq-bench-combat"));
     rt.StepFrames(2);
     for (auto _ : state) rt.Step(1.0 / 60.0);
 }

@@ -1,6 +1,8 @@
 // Frame-loop overhead per behaviour, template instantiate/destroy, and a 1,000-object scene load.
 #include <benchmark/benchmark.h>
 
+#include "BenchOptions.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -24,12 +26,7 @@ public:
 AQ_REGISTER_COMPONENT(Ticker)
 
 Engine::RuntimeOptions Options(const std::filesystem::path& content = "") {
-    Engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.contentRoot = content.empty() ? std::filesystem::temp_directory_path() : content;
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-save";
-    return o;
+    return Bench::Options(1, "aq-bench-save", content);
 }
 
 void BM_FrameWithBehaviours(benchmark::State& state) {

@@ -1,6 +1,8 @@
 // Simulating 2,000 live particles a frame (20 systems of 100), and building their draw data.
 #include <benchmark/benchmark.h>
 
+#include "BenchOptions.h"
+
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -12,11 +14,7 @@
 namespace {
 
 void BM_LiveParticles(benchmark::State& state) {
-    Engine::RuntimeOptions o;
-    o.seed = 1;
-    o.contentRoot = std::filesystem::temp_directory_path();
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-save";
-    Engine::Runtime rt(o);
+    Engine::Runtime rt(Bench::Options(1, "aq-bench-save", ""));
     const int systems = 20;
     for (int i = 0; i < systems; ++i) {
         Engine::GameObject* g = Engine::GameObject::Create("Fx");

@@ -34,7 +34,7 @@ void Thumb(long long frame) {
 
 void BM_HeroSandboxFrame(benchmark::State& state) {
     Engine::Log::SetLevel(Engine::Log::Level::Warning);  // the stat lines of every level-up and revival
-    Engine::Runtime rt(SandboxBench::Options(11, "aq-bench-hero"));
+    Engine::Runtime rt(Bench::Options(11, "aq-bench-hero"));
     rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
     auto* sandbox = Engine::FindObjectOfType<Sandbox::CombatSandbox>();
     SandboxBench::AddEnemies(*sandbox, Enemies);
@@ -82,7 +82,7 @@ void BM_HeroSandboxFrame(benchmark::State& state) {
 BENCHMARK(BM_HeroSandboxFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 void BM_EmptyFrame(benchmark::State& state) {
-    Engine::Runtime rt(SandboxBench::Options(11, "aq-bench-hero"));
+    Engine::Runtime rt(Bench::Options(11, "aq-bench-hero"));
     rt.StepFrames(2);
     for (auto _ : state) rt.Step(1.0 / 60.0);
 }

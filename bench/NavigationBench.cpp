@@ -1,6 +1,8 @@
 // Navigation-mesh builds for a dressed arena and a crowd of agents walking it.
 #include <benchmark/benchmark.h>
 
+#include "BenchOptions.h"
+
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -19,14 +21,7 @@ using Engine::GameObject;
 using Engine::Random;
 using Engine::Vector3;
 
-Engine::RuntimeOptions Options() {
-    Engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 11;
-    o.contentRoot = AQ_CONTENT_DIR;
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-save";
-    return o;
-}
+Engine::RuntimeOptions Options() { return Bench::Options(11); }
 
 Vector3 InArena() { return {Random::Range(-18.0f, 18.0f), 0, Random::Range(-18.0f, 18.0f)}; }
 

@@ -1,6 +1,8 @@
 // Ray queries against a dressed arena and a busy physics step (projectiles, items, bodies).
 #include <benchmark/benchmark.h>
 
+#include "BenchOptions.h"
+
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -20,14 +22,7 @@ using Engine::GameObject;
 using Engine::Random;
 using Engine::Vector3;
 
-Engine::RuntimeOptions Options() {
-    Engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 7;
-    o.contentRoot = AQ_CONTENT_DIR;
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-save";
-    return o;
-}
+Engine::RuntimeOptions Options() { return Bench::Options(7); }
 
 GameObject* Place(const char* name, const Vector3& at, const char* layer) {
     GameObject* g = GameObject::Create(name);

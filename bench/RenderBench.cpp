@@ -1,6 +1,8 @@
 // Frame time of a busy scene drawn offscreen on software GL, against an empty frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchOptions.h"
+
 #include <cstdlib>
 
 #include "GameModule.h"
@@ -23,12 +25,8 @@ namespace {
 std::unique_ptr<Runtime> MakeRuntime() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Game::EnsureLinked();
-    RuntimeOptions o;
-    o.headless = true;
+    RuntimeOptions o = Bench::Options(1, "aq-bench-render");
     o.offscreen = true;
-    o.contentRoot = AQ_CONTENT_DIR;
-    o.saveDir = "/tmp/aq-bench-render";
-    o.seed = 1;
     return std::make_unique<Runtime>(o);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // Shared by the benchmarks of the combat sandbox: a heap-allocation counter (include this header from
-// exactly one source of a benchmark program, since it replaces the global new and delete), the headless
-// runtime options and the extra enemies that fill the sandbox up to a count.
+// exactly one source of a benchmark program, since it replaces the global new and delete) and the extra
+// enemies that fill the sandbox up to a count.
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
 
+#include "BenchOptions.h"
 #include "Sandbox/CombatSandbox.h"
 #include "engine/core/Runtime.h"
 #include "engine/serialize/AssetDatabase.h"
@@ -28,15 +29,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace SandboxBench {
-
-inline Engine::RuntimeOptions Options(uint64_t seed, const std::string& saveFolder) {
-    Engine::RuntimeOptions o;
-    o.headless = true;
-    o.seed = seed;
-    o.contentRoot = AQ_CONTENT_DIR;
-    o.saveDir = std::filesystem::temp_directory_path() / saveFolder;
-    return o;
-}
 
 /// Enemies of every kind on a grid, half of them walking, until the sandbox lists `count` spawns.
 inline void AddEnemies(Sandbox::CombatSandbox& sandbox, int count) {

@@ -1,6 +1,8 @@
 // A frame with 500 active tweens (positions, scales and colours of 500 objects).
 #include <benchmark/benchmark.h>
 
+#include "BenchOptions.h"
+
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -10,11 +12,7 @@
 namespace {
 
 void BM_ActiveTweens(benchmark::State& state) {
-    Engine::RuntimeOptions o;
-    o.seed = 1;
-    o.contentRoot = std::filesystem::temp_directory_path();
-    o.saveDir = std::filesystem::temp_directory_path() / "aq-bench-save";
-    Engine::Runtime rt(o);
+    Engine::Runtime rt(Bench::Options(1, "aq-bench-save", ""));
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i) {
         Engine::GameObject* g = Engine::GameObject::Create("Mover");

@@ -23,7 +23,7 @@ using Game::Unit::Enemy::EnemyManager;
 
 /// The sandbox with its villain started and given everything: four kinds, each at its top level.
 struct FullVillain {
-    Engine::Runtime rt{SandboxBench::Options(11, "aq-bench-villain")};
+    Engine::Runtime rt{Bench::Options(11, "aq-bench-villain")};
     EnemyManager* enemies = nullptr;
     int summons = 0;  ///< stock spent: every summon takes one enemy from its slot
     int frames = 0;
