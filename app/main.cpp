@@ -17,7 +17,9 @@
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) { g_interrupted = 1; }
+void OnSignal(int) {
+    g_interrupted = 1;
+}
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     std::smatch m;
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
     // A headless screenshot still needs GL: an invisible context on SDL's offscreen driver.
     ro.offscreen = options.headless && !options.screenshot.empty();
     if (!ParseWindowSize(options.window, ro.windowWidth, ro.windowHeight)) {
-        Engine::Log::Error("--window: expected WIDTHxHEIGHT between 64x64 and 8192x8192, found '{0}'", options.window);
+        Engine::Log::Error("--window: expected WIDTHxHEIGHT between 64x64 and 8192x8192, found '{0}'",
+                           options.window);
         return 2;
     }
     ro.contentRoot = options.contentDir.empty() ? AQ_DEFAULT_CONTENT_DIR : options.contentDir;

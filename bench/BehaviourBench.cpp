@@ -18,7 +18,9 @@ class BenchFlag : public Engine::Conditional {
     Engine::Shared<bool> _flag;
     AQ_FIELDS(_flag)
 public:
-    Engine::TaskStatus OnUpdate() override { return _flag.Value() ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure; }
+    Engine::TaskStatus OnUpdate() override {
+        return _flag.Value() ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;
+    }
 };
 AQ_REGISTER_TASK(BenchFlag)
 
@@ -29,14 +31,15 @@ Engine::Json TreeJson() {
     Engine::Json branches = Engine::Json::array();
     for (int i = 0; i < 4; ++i) {
         bool open = i == 3;
-        branches.push_back({{"$type", "Sequence"},
-                            {"_abortType", "LowerPriority"},
-                            {"$children",
-                             {{{"$type", "BenchFlag"}, {"_flag", open}},
-                              {{"$type", "Inverter"}, {"$children", {{{"$type", "BenchFlag"}, {"_flag", false}}}}},
-                              {{"$type", "Wait"}, {"_waitTime", 0.0}},
-                              {{"$type", "Wait"}, {"_waitTime", 0.0}},
-                              {{"$type", "Wait"}, {"_waitTime", 1e9}}}}});
+        branches.push_back(
+            {{"$type", "Sequence"},
+             {"_abortType", "LowerPriority"},
+             {"$children",
+              {{{"$type", "BenchFlag"}, {"_flag", open}},
+               {{"$type", "Inverter"}, {"$children", {{{"$type", "BenchFlag"}, {"_flag", false}}}}},
+               {{"$type", "Wait"}, {"_waitTime", 0.0}},
+               {{"$type", "Wait"}, {"_waitTime", 0.0}},
+               {{"$type", "Wait"}, {"_waitTime", 1e9}}}}});
     }
     branches.push_back({{"$type", "Idle"}});
     return {{"$type", "BehaviorTreeAsset"}, {"Root", {{"$type", "Selector"}, {"$children", branches}}}};
@@ -54,8 +57,8 @@ void BM_TickTrees(benchmark::State& state) {
     rt.StepFrames(2);
     for (auto _ : state) rt.Step(1.0 / 60.0);
     state.counters["nodes_per_tree"] = double(any ? any->current()->tasks().size() : 0);
-    state.counters["ns_per_tree_tick"] =
-        benchmark::Counter(double(state.iterations()) * owners, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tree_tick"] = benchmark::Counter(
+        double(state.iterations()) * owners, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickTrees)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -2,12 +2,12 @@
 // against an empty frame, and heap allocations per frame once the pools are warm.
 #include <benchmark/benchmark.h>
 
-#include "SandboxBench.h"
 #include "Application/Data/Unit/Hero/Projectile/HeroProjectileData.h"
 #include "Game/Unit/Projectile/HeroProjectile.h"
 #include "Game/Unit/Projectile/HeroProjectileManager.h"
 #include "Sandbox/CombatSandbox.h"
 #include "Sandbox/VillainSandbox.h"
+#include "SandboxBench.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -25,11 +25,14 @@ struct ArrowFeeder {
     std::shared_ptr<const Application::Data::Unit::Hero::Projectile::HeroProjectileData> data;
     void TopUp() {
         while (int(manager->ActiveProjectiles().size()) < Projectiles) {
-            auto* arrow = dynamic_cast<Game::Unit::Projectile::HeroProjectile*>(manager->ProjectileFromPool());
+            auto* arrow =
+                dynamic_cast<Game::Unit::Projectile::HeroProjectile*>(manager->ProjectileFromPool());
             if (!arrow) return;
             float a = Engine::Random::Range(0.0f, 360.0f) * Engine::Math::Deg2Rad;
-            arrow->transform()->SetPosition({Engine::Random::Range(-4.0f, 4.0f), 0.9f, Engine::Random::Range(-6.0f, 6.0f)});
-            arrow->Initialize(0.25f, 12, {std::sin(a), 0, std::cos(a)}, nullptr, true, false, false, 0.2f, data, 0, 0);
+            arrow->transform()->SetPosition(
+                {Engine::Random::Range(-4.0f, 4.0f), 0.9f, Engine::Random::Range(-6.0f, 6.0f)});
+            arrow->Initialize(0.25f, 12, {std::sin(a), 0, std::cos(a)}, nullptr, true, false, false, 0.2f,
+                              data, 0, 0);
         }
     }
 };
@@ -44,8 +47,9 @@ void BM_SandboxFrame(benchmark::State& state) {
     SandboxBench::AddEnemies(*sandbox, Enemies);
     rt.StepFrames(2);
     auto& db = Engine::AssetDatabase::Current();
-    ArrowFeeder feeder{Game::Unit::Projectile::HeroProjectileManager::Instance(),
-                       db.Load<Application::Data::Unit::Hero::Projectile::HeroProjectileData>("data/Heroes/HeroArrow.json")};
+    ArrowFeeder feeder{
+        Game::Unit::Projectile::HeroProjectileManager::Instance(),
+        db.Load<Application::Data::Unit::Hero::Projectile::HeroProjectileData>("data/Heroes/HeroArrow.json")};
     for (int i = 0; i < 600; ++i) {  // ten seconds: pools, effects and texts warm
         feeder.TopUp();
         rt.Step(1.0 / 60.0);

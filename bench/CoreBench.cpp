@@ -35,13 +35,15 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     for (int i = 0; i < count; ++i) Engine::GameObject::Create("T")->AddComponent<Ticker>();
     rt.StepFrames(2);
     for (auto _ : state) rt.Step(1.0 / 60.0);
-    if (count > 0) state.counters["ns_per_behaviour"] =
-        benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (count > 0)
+        state.counters["ns_per_behaviour"] = benchmark::Counter(
+            double(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 Engine::Json TemplateOf(int objects) {
-    Engine::Json root = {{"name", "Root"}, {"components", Engine::Json::array({{{"$type", "Ticker"}, {"_speed", 2}}})}};
+    Engine::Json root = {{"name", "Root"},
+                         {"components", Engine::Json::array({{{"$type", "Ticker"}, {"_speed", 2}}})}};
     Engine::Json children = Engine::Json::array();
     for (int i = 1; i < objects; ++i)
         children.push_back({{"name", "Part" + std::to_string(i)},

@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "SandboxBench.h"
 #include "Game/Unit/Hero/HeroManager.h"
 #include "Game/Unit/Hero/Input/Joystick.h"
 #include "Game/Unit/Projectile/EnemyProjectileManager.h"
 #include "Game/Unit/Projectile/HeroProjectileManager.h"
 #include "Sandbox/CombatSandbox.h"
 #include "Sandbox/HeroSandbox.h"
+#include "SandboxBench.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -67,13 +67,15 @@ void BM_HeroSandboxFrame(benchmark::State& state) {
         if (auto* e = sandbox->EnemyAt(i); e && e->gameObject()->activeInHierarchy()) ++living;
     int enemyShots = 0;
     for (auto* m : Engine::FindObjectsOfType<Game::Unit::Projectile::ProjectileManager>())
-        if (m != Game::Unit::Projectile::HeroProjectileManager::Instance()) enemyShots += int(m->ActiveProjectiles().size());
+        if (m != Game::Unit::Projectile::HeroProjectileManager::Instance())
+            enemyShots += int(m->ActiveProjectiles().size());
     int alive = 0;
     for (auto& hero : heroes->Heroes()) alive += hero->IsAlive() ? 1 : 0;
     state.counters["heroes_alive"] = double(alive);
     state.counters["arrows_per_frame"] = double(volleys) / double(state.iterations());
     state.counters["enemies"] = double(living);
-    state.counters["hero_arrows"] = double(Game::Unit::Projectile::HeroProjectileManager::Instance()->ActiveProjectiles().size());
+    state.counters["hero_arrows"] =
+        double(Game::Unit::Projectile::HeroProjectileManager::Instance()->ActiveProjectiles().size());
     state.counters["enemy_shots"] = double(enemyShots);
     state.counters["level_ups_per_frame"] = double(levelUps) / double(state.iterations());
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());

@@ -21,9 +21,13 @@ using Engine::GameObject;
 using Engine::Random;
 using Engine::Vector3;
 
-Engine::RuntimeOptions Options() { return Bench::Options(11); }
+Engine::RuntimeOptions Options() {
+    return Bench::Options(11);
+}
 
-Vector3 InArena() { return {Random::Range(-18.0f, 18.0f), 0, Random::Range(-18.0f, 18.0f)}; }
+Vector3 InArena() {
+    return {Random::Range(-18.0f, 18.0f), 0, Random::Range(-18.0f, 18.0f)};
+}
 
 // A 40 x 40 walkable floor with 30 box obstacles.
 void Arena() {
@@ -36,7 +40,8 @@ void Arena() {
         Vector3 p = InArena();
         g->transform()->SetPosition({p.x, 1, p.z});
         g->transform()->SetEulerAngles({0, Random::Range(0.0f, 90.0f), 0});
-        g->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {Random::Range(0.5f, 3.0f), 2, Random::Range(0.5f, 3.0f)}});
+        g->AddComponent<Engine::BoxCollider>(
+            Engine::BoxColliderDef{.size = {Random::Range(0.5f, 3.0f), 2, Random::Range(0.5f, 3.0f)}});
     }
 }
 
@@ -60,7 +65,8 @@ void BM_Crowd100AgentsFor1000Frames(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         GameObject* g = GameObject::Create("Agent");
         g->transform()->SetPosition(InArena());
-        agents.push_back(g->AddComponent<Engine::NavMeshAgent>(Engine::NavMeshAgentDef{.agentTypeID = i % 2}));
+        agents.push_back(
+            g->AddComponent<Engine::NavMeshAgent>(Engine::NavMeshAgentDef{.agentTypeID = i % 2}));
     }
     int placed = 0;
     for (auto* a : agents) placed += a->isOnNavMesh();
@@ -72,8 +78,8 @@ void BM_Crowd100AgentsFor1000Frames(benchmark::State& state) {
         }
     }
     state.counters["agents_on_mesh"] = placed;
-    state.counters["us_per_frame"] = benchmark::Counter(double(state.iterations()) * 1000,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert) ;
+    state.counters["us_per_frame"] = benchmark::Counter(
+        double(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Crowd100AgentsFor1000Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 

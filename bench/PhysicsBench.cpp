@@ -22,7 +22,9 @@ using Engine::GameObject;
 using Engine::Random;
 using Engine::Vector3;
 
-Engine::RuntimeOptions Options() { return Bench::Options(7); }
+Engine::RuntimeOptions Options() {
+    return Bench::Options(7);
+}
 
 GameObject* Place(const char* name, const Vector3& at, const char* layer) {
     GameObject* g = GameObject::Create(name);
@@ -31,26 +33,33 @@ GameObject* Place(const char* name, const Vector3& at, const char* layer) {
     return g;
 }
 
-Vector3 InArena(float y) { return {Random::Range(-20.0f, 20.0f), y, Random::Range(-20.0f, 20.0f)}; }
+Vector3 InArena(float y) {
+    return {Random::Range(-20.0f, 20.0f), y, Random::Range(-20.0f, 20.0f)};
+}
 
 // A 40 x 40 floor with `count` colliders on it: walls, posts and round enemies, some of them triggers.
 void DressArena(int count) {
-    Place("Floor", {0, -0.5f, 0}, "Walkable")->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {40, 1, 40}});
+    Place("Floor", {0, -0.5f, 0}, "Walkable")
+        ->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {40, 1, 40}});
     for (int i = 0; i < count; ++i) {
         switch (i % 4) {
             case 0:
                 Place("Wall", InArena(1), "Wall")
-                    ->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {Random::Range(0.5f, 4.0f), 2, Random::Range(0.5f, 4.0f)}});
+                    ->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{
+                        .size = {Random::Range(0.5f, 4.0f), 2, Random::Range(0.5f, 4.0f)}});
                 break;
             case 1:
-                Place("Post", InArena(1), "Wall")->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {0.4f, 2, 0.4f}});
+                Place("Post", InArena(1), "Wall")
+                    ->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {0.4f, 2, 0.4f}});
                 break;
             case 2:
-                Place("Enemy", InArena(0.5f), "Enemy")->AddComponent<Engine::SphereCollider>(Engine::SphereColliderDef{.radius = 0.5f});
+                Place("Enemy", InArena(0.5f), "Enemy")
+                    ->AddComponent<Engine::SphereCollider>(Engine::SphereColliderDef{.radius = 0.5f});
                 break;
             default:
                 Place("Zone", InArena(0.5f), "Hazard")
-                    ->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {2, 1, 2}, .isTrigger = true});
+                    ->AddComponent<Engine::BoxCollider>(
+                        Engine::BoxColliderDef{.size = {2, 1, 2}, .isTrigger = true});
                 break;
         }
     }
@@ -73,8 +82,8 @@ void BM_Raycast10000Against200Colliders(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["ns_per_ray"] =
-        benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_ray"] = benchmark::Counter(
+        double(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["hit_share"] = double(hits) / (double(state.iterations()) * 10000);
 }
 BENCHMARK(BM_Raycast10000Against200Colliders)->Unit(benchmark::kMillisecond);
@@ -104,15 +113,18 @@ void BM_PhysicsStep300TriggersAnd100Bodies(benchmark::State& state) {
     DressArena(60);
     for (int i = 0; i < 200; ++i) {  // projectiles: continuous, 20 units per second
         GameObject* g = Place("Shot", InArena(1), i % 2 ? "HeroProjectile" : "EnemyProjectile");
-        g->AddComponent<Engine::SphereCollider>(Engine::SphereColliderDef{.radius = 0.15f, .isTrigger = true});
-        g->AddComponent<Engine::Rigidbody>(Engine::RigidbodyDef{.isKinematic = true, .collisionDetection = Engine::CollisionDetectionMode::Continuous});
+        g->AddComponent<Engine::SphereCollider>(
+            Engine::SphereColliderDef{.radius = 0.15f, .isTrigger = true});
+        g->AddComponent<Engine::Rigidbody>(Engine::RigidbodyDef{
+            .isKinematic = true, .collisionDetection = Engine::CollisionDetectionMode::Continuous});
         float a = Random::Range(0.0f, 2 * Engine::Math::Pi);
         g->AddComponent<Mover>()->velocity = Vector3(std::cos(a), 0, std::sin(a)) * 20.0f;
     }
     for (int i = 0; i < 100; ++i) {  // items pulled by their rigid body's velocity
         GameObject* g = Place("Coin", InArena(0.5f), "Collectible");
         g->AddComponent<Engine::SphereCollider>(Engine::SphereColliderDef{.radius = 0.3f, .isTrigger = true});
-        g->AddComponent<Engine::Rigidbody>(Engine::RigidbodyDef{.useGravity = false})->SetVelocity(InArena(0) * 0.1f);
+        g->AddComponent<Engine::Rigidbody>(Engine::RigidbodyDef{.useGravity = false})
+            ->SetVelocity(InArena(0) * 0.1f);
     }
     for (int i = 0; i < 100; ++i) {  // heroes and enemies: character bodies with a trigger around them
         GameObject* g = Place("Unit", InArena(0), i % 2 ? "Hero" : "Enemy");
@@ -122,7 +134,8 @@ void BM_PhysicsStep300TriggersAnd100Bodies(benchmark::State& state) {
         m->velocity = {3, 0, 0};
         GameObject* aura = Place("Aura", g->transform()->position(), i % 2 ? "Magnet" : "Enemy");
         aura->transform()->SetParent(g->transform());
-        aura->AddComponent<Engine::SphereCollider>(Engine::SphereColliderDef{.radius = 1.5f, .isTrigger = true});
+        aura->AddComponent<Engine::SphereCollider>(
+            Engine::SphereColliderDef{.radius = 1.5f, .isTrigger = true});
     }
     rt.Step(0.02);
     for (auto _ : state) rt.Step(0.02);  // one fixed step per frame

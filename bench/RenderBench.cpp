@@ -36,7 +36,8 @@ void Populate() {
     cam->transform()->SetEulerAngles({40, 0, 0});
     cam->AddComponent<Camera>();
     GameObject::Create("Sun")->AddComponent<Light>();
-    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                   PrimitiveType::Cylinder};
     for (int i = 0; i < 300; ++i) {
         GameObject* g = GameObject::Create("Thing");
         g->transform()->SetPosition({float(i % 20) - 10, 0.5f, float(i / 20) - 7});

@@ -25,8 +25,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace SandboxBench {
 
@@ -36,7 +40,8 @@ inline void AddEnemies(Sandbox::CombatSandbox& sandbox, int count) {
     auto& db = Engine::AssetDatabase::Current();
     for (int i = int(sandbox.SpawnCount()); i < count; ++i) {
         Sandbox::SandboxSpawn s;
-        s.Data = db.Load<Application::Data::Unit::Enemy::EnemyData>(std::string("data/Enemies/") + kinds[i % 5] + ".json");
+        s.Data = db.Load<Application::Data::Unit::Enemy::EnemyData>(std::string("data/Enemies/") +
+                                                                    kinds[i % 5] + ".json");
         s.Position = {-5 + float(i % 6) * 2, 0, -7 + float(i / 6) * 1.5f};
         s.WalkTo = s.Position + Engine::Vector3(0, 0, 3);
         s.Walks = i % 2 == 0;

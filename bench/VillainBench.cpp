@@ -46,11 +46,13 @@ struct FullVillain {
     void TopUp() {
         for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
             if (const auto& d = enemies->SlotData(slot))
-                enemies->SetEnemyAmount(slot, d->Data()->MaxAmount()[size_t(enemies->GetSlotLevel(slot) - 1)]);
+                enemies->SetEnemyAmount(slot,
+                                        d->Data()->MaxAmount()[size_t(enemies->GetSlotLevel(slot) - 1)]);
     }
     void Step() {
         int before[EnemyManager::SlotsCount];
-        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot) before[slot - 1] = enemies->GetSlotAmount(slot);
+        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
+            before[slot - 1] = enemies->GetSlotAmount(slot);
         rt.Step(1.0 / 60.0);
         for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
             summons += std::max(0, before[slot - 1] - enemies->GetSlotAmount(slot));
@@ -60,7 +62,8 @@ struct FullVillain {
     void HeroesKillWhatCameIn() {
         for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
             for (const auto& e : enemies->SpawnedEnemies(slot))
-                if (e.Get() && e->IsAlive()) e->health()->Damage(1e6f, e->transform()->position(), false, true, 1, 0, false);
+                if (e.Get() && e->IsAlive())
+                    e->health()->Damage(1e6f, e->transform()->position(), false, true, 1, 0, false);
     }
     /// Enemies out of their pools: summoned and not yet back.
     int OnTheField() const {
@@ -77,7 +80,8 @@ struct FullVillain {
     }
     int Recorded() const {
         int count = 0;
-        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot) count += int(enemies->SpawnedEnemies(slot).size());
+        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
+            count += int(enemies->SpawnedEnemies(slot).size());
         return count;
     }
 };
@@ -109,7 +113,8 @@ void BM_GetAllEnemies(benchmark::State& state) {
         v.enemies->GetAllEnemies(all);
         benchmark::DoNotOptimize(all.data());
     }
-    state.counters["allocs_per_call"] = double(SandboxBench::allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_call"] =
+        double(SandboxBench::allocations.load() - before) / double(state.iterations());
     state.counters["seconds_summoning"] = double(state.range(0));
     state.counters["summons"] = double(v.summons);
     state.counters["listed"] = double(all.size());

@@ -23,7 +23,9 @@ constexpr PropertyName PropertyNames[] = {
 };
 }  // namespace
 
-int AnimatedProperty::ComponentCount() const { return std::popcount(unsigned(mask)); }
+int AnimatedProperty::ComponentCount() const {
+    return std::popcount(unsigned(mask));
+}
 
 bool AnimatedProperty::Parse(const std::string& text, AnimatedProperty& out) {
     if (text == "Opacity") {
@@ -66,15 +68,20 @@ float AnimationChannel::Evaluate(int component, float seconds) const {
     if (Keys.empty()) return 0.0f;
     if (seconds <= Keys.front().time) return Keys.front().value[component];
     if (seconds >= Keys.back().time) return Keys.back().value[component];
-    auto it = std::upper_bound(Keys.begin(), Keys.end(), seconds, [](float t, const AnimationKey& k) { return t < k.time; });
+    auto it = std::upper_bound(Keys.begin(), Keys.end(), seconds,
+                               [](float t, const AnimationKey& k) { return t < k.time; });
     const AnimationKey& b = *it;
     const AnimationKey& a = *(it - 1);
     float span = b.time - a.time;
     float u = span > 0 ? (seconds - a.time) / span : 1.0f;
     switch (Interpolation) {
-        case KeyInterpolation::Step: return a.value[component];
-        case KeyInterpolation::Smooth: u = u * u * (3.0f - 2.0f * u); break;
-        case KeyInterpolation::Linear: break;
+        case KeyInterpolation::Step:
+            return a.value[component];
+        case KeyInterpolation::Smooth:
+            u = u * u * (3.0f - 2.0f * u);
+            break;
+        case KeyInterpolation::Linear:
+            break;
     }
     return a.value[component] + (b.value[component] - a.value[component]) * u;
 }
@@ -89,16 +96,21 @@ void AnimationClip::Validate(const AssetValidation& v) const {
             const AnimationKey& key = ch.Keys[k];
             std::string at = where + "/Keys/" + std::to_string(k);
             v.Require(key.count == ch.Property.ComponentCount(), at,
-                      "needs " + std::to_string(ch.Property.ComponentCount()) + " value(s) for " + ch.Property.ToString());
-            v.Require(key.time >= 0 && key.time <= Duration_ + 1e-6f, at, "time must lie within the clip's Duration");
+                      "needs " + std::to_string(ch.Property.ComponentCount()) + " value(s) for " +
+                          ch.Property.ToString());
+            v.Require(key.time >= 0 && key.time <= Duration_ + 1e-6f, at,
+                      "time must lie within the clip's Duration");
             if (k > 0) v.Require(key.time > ch.Keys[k - 1].time, at, "times must increase");
         }
     }
     for (size_t e = 0; e < Events_.size(); ++e) {
         std::string where = "Events/" + std::to_string(e);
-        v.Require(Events_[e].Time >= 0 && Events_[e].Time <= 1, where + "/Time", "must lie in 0..1 (normalised)");
+        v.Require(Events_[e].Time >= 0 && Events_[e].Time <= 1, where + "/Time",
+                  "must lie in 0..1 (normalised)");
         v.Require(!Events_[e].Function.empty(), where + "/Function", "names no method");
-        if (e > 0) v.Require(Events_[e].Time >= Events_[e - 1].Time, where + "/Time", "events must be in time order");
+        if (e > 0)
+            v.Require(Events_[e].Time >= Events_[e - 1].Time, where + "/Time",
+                      "events must be in time order");
     }
 }
 
@@ -106,9 +118,10 @@ namespace Serial {
 
 void Codec<AnimatedProperty>::Read(const Json& j, AnimatedProperty& out, ReadContext& ctx) {
     if (!j.is_string() || !AnimatedProperty::Parse(j.get<std::string>(), out))
-        ctx.Fail("expected a property: LocalPosition, LocalRotation, LocalScale or Color, optionally with one "
-                 "component (\"LocalPosition.y\", \"Color.a\"), or Opacity; found " +
-                 (j.is_string() ? "'" + j.get<std::string>() + "'" : ReadContext::Describe(j)));
+        ctx.Fail(
+            "expected a property: LocalPosition, LocalRotation, LocalScale or Color, optionally with one "
+            "component (\"LocalPosition.y\", \"Color.a\"), or Opacity; found " +
+            (j.is_string() ? "'" + j.get<std::string>() + "'" : ReadContext::Describe(j)));
 }
 
 void Codec<AnimationKey>::Read(const Json& j, AnimationKey& out, ReadContext& ctx) {

@@ -9,10 +9,13 @@ namespace Engine {
 
 static SubsystemRegistrar<AnimationSystem> registrar(300);
 
-AnimationSystem* AnimationSystem::Find() { return Runtime::Exists() ? Runtime::Current().Get<AnimationSystem>() : nullptr; }
+AnimationSystem* AnimationSystem::Find() {
+    return Runtime::Exists() ? Runtime::Current().Get<AnimationSystem>() : nullptr;
+}
 
 void AnimationSystem::Register(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
 }
 
 void AnimationSystem::Unregister(Animator* animator) {
@@ -23,7 +26,8 @@ void AnimationSystem::Unregister(Animator* animator) {
 }
 
 size_t AnimationSystem::activeCount() const {
-    return size_t(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
+    return size_t(
+        std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
 }
 
 void AnimationSystem::OnAnimate() {

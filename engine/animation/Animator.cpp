@@ -23,10 +23,14 @@ constexpr float TimeSlack = 1e-4f;
 namespace {
 const char* KindName(AnimatedProperty::Kind k) {
     switch (k) {
-        case AnimatedProperty::Kind::LocalPosition: return "LocalPosition";
-        case AnimatedProperty::Kind::LocalRotation: return "LocalRotation";
-        case AnimatedProperty::Kind::LocalScale: return "LocalScale";
-        case AnimatedProperty::Kind::Color: return "Color";
+        case AnimatedProperty::Kind::LocalPosition:
+            return "LocalPosition";
+        case AnimatedProperty::Kind::LocalRotation:
+            return "LocalRotation";
+        case AnimatedProperty::Kind::LocalScale:
+            return "LocalScale";
+        case AnimatedProperty::Kind::Color:
+            return "Color";
     }
     return "?";
 }
@@ -36,7 +40,9 @@ Animator::~Animator() {
     if (auto* s = AnimationSystem::Find()) s->Unregister(this);
 }
 
-void Animator::Awake() { EnsureBound(); }
+void Animator::Awake() {
+    EnsureBound();
+}
 
 void Animator::OnEnable() {
     EnsureBound();
@@ -73,8 +79,8 @@ void Animator::Bind() {
         s.mask = def.mask;
         Transform* t = def.path.empty() ? transform() : transform()->Find(def.path);
         if (!t) {
-            Log::Warning("{0}: {1} has no child '{2}' for its {3} channel", _controller->Describe(), gameObject()->DebugName(),
-                         def.path, KindName(def.kind));
+            Log::Warning("{0}: {1} has no child '{2}' for its {3} channel", _controller->Describe(),
+                         gameObject()->DebugName(), def.path, KindName(def.kind));
             continue;
         }
         s.transform = t;
@@ -87,8 +93,8 @@ void Animator::Bind() {
                 }
             }
             if (!s.colored) {
-                Log::Warning("{0}: {1} has no coloured component for its Color channel", _controller->Describe(),
-                             t->gameObject()->DebugName());
+                Log::Warning("{0}: {1} has no coloured component for its Color channel",
+                             _controller->Describe(), t->gameObject()->DebugName());
                 continue;
             }
         }
@@ -144,12 +150,14 @@ int Animator::ParameterFor(int hash, AnimatorParameterType type, const char* cal
     if (!c) return -1;
     int p = c->FindParameter(hash);
     if (p < 0) {
-        Log::Warning("{0}.{1}: {2} has no parameter with hash {3}", gameObject()->DebugName(), call, _controller->Describe(), hash);
+        Log::Warning("{0}.{1}: {2} has no parameter with hash {3}", gameObject()->DebugName(), call,
+                     _controller->Describe(), hash);
         return -1;
     }
     if (c->parameters[size_t(p)].type != type) {
-        Log::Warning("{0}.{1}: parameter '{2}' of {3} is a {4}", gameObject()->DebugName(), call, c->parameters[size_t(p)].name,
-                     _controller->Describe(), EnumInfo<AnimatorParameterType>::ToString(c->parameters[size_t(p)].type));
+        Log::Warning("{0}.{1}: parameter '{2}' of {3} is a {4}", gameObject()->DebugName(), call,
+                     c->parameters[size_t(p)].name, _controller->Describe(),
+                     EnumInfo<AnimatorParameterType>::ToString(c->parameters[size_t(p)].type));
         return -1;
     }
     return p;
@@ -158,31 +166,36 @@ int Animator::ParameterFor(int hash, AnimatorParameterType type, const char* cal
 void Animator::SetTrigger(int hash) {
     if (!AcceptsCalls("SetTrigger")) return;
     EnsureBound();
-    if (int p = ParameterFor(hash, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0) values_[size_t(p)].b = true;
+    if (int p = ParameterFor(hash, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0)
+        values_[size_t(p)].b = true;
 }
 
 void Animator::ResetTrigger(int hash) {
     if (!gameObject()->activeInHierarchy() || !_controller) return;  // inactive: reset already
     EnsureBound();
-    if (int p = ParameterFor(hash, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0) values_[size_t(p)].b = false;
+    if (int p = ParameterFor(hash, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0)
+        values_[size_t(p)].b = false;
 }
 
 void Animator::SetBool(int hash, bool value) {
     if (!AcceptsCalls("SetBool")) return;
     EnsureBound();
-    if (int p = ParameterFor(hash, AnimatorParameterType::Bool, "SetBool"); p >= 0) values_[size_t(p)].b = value;
+    if (int p = ParameterFor(hash, AnimatorParameterType::Bool, "SetBool"); p >= 0)
+        values_[size_t(p)].b = value;
 }
 
 void Animator::SetFloat(int hash, float value) {
     if (!AcceptsCalls("SetFloat")) return;
     EnsureBound();
-    if (int p = ParameterFor(hash, AnimatorParameterType::Float, "SetFloat"); p >= 0) values_[size_t(p)].f = value;
+    if (int p = ParameterFor(hash, AnimatorParameterType::Float, "SetFloat"); p >= 0)
+        values_[size_t(p)].f = value;
 }
 
 void Animator::SetInteger(int hash, int value) {
     if (!AcceptsCalls("SetInteger")) return;
     EnsureBound();
-    if (int p = ParameterFor(hash, AnimatorParameterType::Int, "SetInteger"); p >= 0) values_[size_t(p)].i = value;
+    if (int p = ParameterFor(hash, AnimatorParameterType::Int, "SetInteger"); p >= 0)
+        values_[size_t(p)].i = value;
 }
 
 bool Animator::GetBool(int hash) const {
@@ -206,10 +219,12 @@ int Animator::GetInteger(int hash) const {
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     if (!AcceptsCalls("Play")) return;
     EnsureBound();
-    if (layer != -1 && layer != 0) Log::Warning("{0}.Play: there is one layer, not layer {1}", gameObject()->DebugName(), layer);
+    if (layer != -1 && layer != 0)
+        Log::Warning("{0}.Play: there is one layer, not layer {1}", gameObject()->DebugName(), layer);
     int s = compiled()->FindState(stateHash);
     if (s < 0) {
-        Log::Warning("{0}.Play: {1} has no state with hash {2}", gameObject()->DebugName(), _controller->Describe(), stateHash);
+        Log::Warning("{0}.Play: {1} has no state with hash {2}", gameObject()->DebugName(),
+                     _controller->Describe(), stateHash);
         return;
     }
     EnterState(s, 0, std::isfinite(normalizedTime) && normalizedTime > 0 ? normalizedTime : 0.0f);
@@ -222,7 +237,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return {s.hash, time_, s.duration, s.loop};
 }
 
-bool Animator::IsInTransition(int) const { return blending_; }
+bool Animator::IsInTransition(int) const {
+    return blending_;
+}
 
 void Animator::EnterState(int state, float duration, float normalizedTime) {
     if (duration > 0 && !slots_.empty()) {
@@ -248,14 +265,27 @@ bool Animator::ConditionsHold(const Compiled::Transition& t) const {
         bool ok = false;
         switch (c->parameters[size_t(cond.parameter)].type) {
             case AnimatorParameterType::Trigger:
-            case AnimatorParameterType::Bool: ok = cond.mode == AnimatorConditionMode::If ? v.b : !v.b; break;
-            case AnimatorParameterType::Float: ok = cond.mode == AnimatorConditionMode::Greater ? v.f > cond.threshold : v.f < cond.threshold; break;
+            case AnimatorParameterType::Bool:
+                ok = cond.mode == AnimatorConditionMode::If ? v.b : !v.b;
+                break;
+            case AnimatorParameterType::Float:
+                ok =
+                    cond.mode == AnimatorConditionMode::Greater ? v.f > cond.threshold : v.f < cond.threshold;
+                break;
             case AnimatorParameterType::Int:
                 switch (cond.mode) {
-                    case AnimatorConditionMode::Greater: ok = float(v.i) > cond.threshold; break;
-                    case AnimatorConditionMode::Less: ok = float(v.i) < cond.threshold; break;
-                    case AnimatorConditionMode::Equals: ok = v.i == int(std::lround(cond.threshold)); break;
-                    default: ok = v.i != int(std::lround(cond.threshold)); break;
+                    case AnimatorConditionMode::Greater:
+                        ok = float(v.i) > cond.threshold;
+                        break;
+                    case AnimatorConditionMode::Less:
+                        ok = float(v.i) < cond.threshold;
+                        break;
+                    case AnimatorConditionMode::Equals:
+                        ok = v.i == int(std::lround(cond.threshold));
+                        break;
+                    default:
+                        ok = v.i != int(std::lround(cond.threshold));
+                        break;
                 }
                 break;
         }
@@ -280,7 +310,8 @@ bool Animator::TryTransitions(float previous) {
         if (!ConditionsHold(t)) return false;
         if (t.hasExitTime && !ExitTimeReached(t, previous)) return false;
         for (const Compiled::Condition& cond : t.conditions)
-            if (c->parameters[size_t(cond.parameter)].type == AnimatorParameterType::Trigger) values_[size_t(cond.parameter)].b = false;
+            if (c->parameters[size_t(cond.parameter)].type == AnimatorParameterType::Trigger)
+                values_[size_t(cond.parameter)].b = false;
         EnterState(t.to, t.duration, 0);
         return true;
     };
@@ -297,7 +328,8 @@ void Animator::CallEvent(const AnimationEvent& e) {
     std::vector<std::pair<Component*, ObjectId>> receivers;
     receivers.swap(receivers_);
     receivers.clear();
-    for (const auto& comp : gameObject()->components()) receivers.emplace_back(comp.get(), comp->GetInstanceId());
+    for (const auto& comp : gameObject()->components())
+        receivers.emplace_back(comp.get(), comp->GetInstanceId());
     const ObjectId self = GetInstanceId();
     int called = 0;
     for (auto& [comp, id] : receivers) {
@@ -312,8 +344,8 @@ void Animator::CallEvent(const AnimationEvent& e) {
     receivers_.swap(receivers);
     if (called == 0) {
         const Compiled::State& s = compiled()->states[size_t(state_)];
-        Log::Error("{0}: animation event '{1}' of state '{2}' has no receiver on {3}", _controller->Describe(), e.Function,
-                   s.name, gameObject()->DebugName());
+        Log::Error("{0}: animation event '{1}' of state '{2}' has no receiver on {3}",
+                   _controller->Describe(), e.Function, s.name, gameObject()->DebugName());
     }
 }
 
@@ -332,7 +364,8 @@ bool Animator::FireEvents(float from, float to, bool includeFrom) {
             bool after = includeFrom ? at >= from - TimeSlack : at > from + TimeSlack;
             if (!after || at > to + TimeSlack) continue;
             CallEvent(e);
-            if (!ObjectTable::IsAlive(self) || !isActiveAndEnabled() || generation_ != generation) return false;
+            if (!ObjectTable::IsAlive(self) || !isActiveAndEnabled() || generation_ != generation)
+                return false;
         }
     }
     return true;
@@ -367,9 +400,15 @@ void Animator::ReadSlot(const Slot& s, float* v) const {
     if (!t) return;
     Vector3 vec{0.0f};
     switch (s.kind) {
-        case AnimatedProperty::Kind::LocalPosition: vec = t->localPosition(); break;
-        case AnimatedProperty::Kind::LocalRotation: vec = t->localEulerAngles(); break;
-        case AnimatedProperty::Kind::LocalScale: vec = t->localScale(); break;
+        case AnimatedProperty::Kind::LocalPosition:
+            vec = t->localPosition();
+            break;
+        case AnimatedProperty::Kind::LocalRotation:
+            vec = t->localEulerAngles();
+            break;
+        case AnimatedProperty::Kind::LocalScale:
+            vec = t->localScale();
+            break;
         case AnimatedProperty::Kind::Color: {
             if (!s.coloredComponent.Get()) return;
             Color col = s.colored->GetColor();
@@ -395,11 +434,18 @@ void Animator::WriteSlot(Slot& s, const float* value) {
     if (!changed) return;
     Vector3 vec(current[0], current[1], current[2]);
     switch (s.kind) {
-        case AnimatedProperty::Kind::LocalPosition: t->SetLocalPosition(vec); break;
-        case AnimatedProperty::Kind::LocalRotation: t->SetLocalEulerAngles(vec); break;
-        case AnimatedProperty::Kind::LocalScale: t->SetLocalScale(vec); break;
+        case AnimatedProperty::Kind::LocalPosition:
+            t->SetLocalPosition(vec);
+            break;
+        case AnimatedProperty::Kind::LocalRotation:
+            t->SetLocalEulerAngles(vec);
+            break;
+        case AnimatedProperty::Kind::LocalScale:
+            t->SetLocalScale(vec);
+            break;
         case AnimatedProperty::Kind::Color:
-            if (s.coloredComponent.Get()) s.colored->SetColor(Color(current[0], current[1], current[2], current[3]));
+            if (s.coloredComponent.Get())
+                s.colored->SetColor(Color(current[0], current[1], current[2], current[3]));
             break;
     }
 }
@@ -414,7 +460,8 @@ void Animator::WritePose() {
     for (size_t i = 0; i < slots_.size(); ++i)
         for (int k = 0; k < 4; ++k) target[i * 4 + size_t(k)] = slots_[i].rest[k];
     for (const Compiled::Track& tr : s.tracks)
-        target[size_t(tr.slot) * 4 + size_t(tr.component)] = tr.channel->Evaluate(tr.channelComponent, seconds);
+        target[size_t(tr.slot) * 4 + size_t(tr.component)] =
+            tr.channel->Evaluate(tr.channelComponent, seconds);
     const float w = blending_ && blendDuration_ > 0 ? std::min(blendElapsed_ / blendDuration_, 1.0f) : 1.0f;
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];

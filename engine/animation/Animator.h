@@ -38,7 +38,7 @@ struct AnimatorStateInfo {
 class Animator final : public Behaviour {
     AQ_COMPONENT(Animator, Behaviour)
     std::shared_ptr<const AnimatorController> _controller;  ///< {"$asset": "animations/X.json"}
-    float _speed = 1;  ///< playback speed factor. [Limit: >= 0]
+    float _speed = 1;                                       ///< playback speed factor. [Limit: >= 0]
     AQ_FIELDS(_controller, _speed)
 public:
     /// Hash of a parameter or state name (32-bit FNV-1a); the same at compile time and run time.
@@ -80,7 +80,9 @@ public:
     /// Jumps to a state at a normalised time (0 = its start), without a cross-fade; its events from
     /// that time on fire as it plays. Layer -1 or 0 (there is one layer).
     void Play(int stateHash, int layer = -1, float normalizedTime = 0);
-    void Play(std::string_view state, int layer = -1, float normalizedTime = 0) { Play(StringToHash(state), layer, normalizedTime); }
+    void Play(std::string_view state, int layer = -1, float normalizedTime = 0) {
+        Play(StringToHash(state), layer, normalizedTime);
+    }
     /// Restores the bound pose, binds the controller's paths anew and returns to the default state with
     /// the parameters reset.
     void Rebind();
@@ -108,7 +110,9 @@ private:
         bool b = false;
     };
 
-    const AnimatorController::Compiled* compiled() const { return _controller ? &_controller->compiled() : nullptr; }
+    const AnimatorController::Compiled* compiled() const {
+        return _controller ? &_controller->compiled() : nullptr;
+    }
     void EnsureBound();
     void Bind();
     void RestoreRestPose();
@@ -136,7 +140,7 @@ private:
     uint64_t generation_ = 0;
     bool blending_ = false;
     float blendElapsed_ = 0, blendDuration_ = 0;
-    std::vector<float> fromPose_;  // 4 per slot
+    std::vector<float> fromPose_;                             // 4 per slot
     std::vector<std::pair<Component*, ObjectId>> receivers_;  // CallEvent's buffer
 };
 

@@ -27,15 +27,20 @@ bool ModeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
     using T = AnimatorParameterType;
     using M = AnimatorConditionMode;
     switch (type) {
-        case T::Trigger: return mode == M::If;
-        case T::Bool: return mode == M::If || mode == M::IfNot;
-        case T::Float: return mode == M::Greater || mode == M::Less;
-        case T::Int: return mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEqual;
+        case T::Trigger:
+            return mode == M::If;
+        case T::Bool:
+            return mode == M::If || mode == M::IfNot;
+        case T::Float:
+            return mode == M::Greater || mode == M::Less;
+        case T::Int:
+            return mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEqual;
     }
     return false;
 }
 
-std::shared_ptr<const AnimatorController::Compiled> Compile(const AnimatorController& c, const AssetValidation& v) {
+std::shared_ptr<const AnimatorController::Compiled> Compile(const AnimatorController& c,
+                                                            const AssetValidation& v) {
     auto out = std::make_shared<AnimatorController::Compiled>();
     std::set<int> hashes;
     for (size_t i = 0; i < c.Parameters().size(); ++i) {
@@ -51,12 +56,14 @@ std::shared_ptr<const AnimatorController::Compiled> Compile(const AnimatorContro
     for (size_t i = 0; i < c.States().size(); ++i) {
         const AnimatorState& s = c.States()[i];
         std::string where = "States/" + std::to_string(i);
-        v.Require(!s.Name.empty() && s.Name != "Any", where + "/Name", "a state needs a name other than 'Any'");
+        v.Require(!s.Name.empty() && s.Name != "Any", where + "/Name",
+                  "a state needs a name other than 'Any'");
         int hash = Animator::StringToHash(s.Name);
         v.Require(hashes.insert(hash).second, where + "/Name", "'" + s.Name + "' is listed twice");
         v.Require(s.Speed >= 0, where + "/Speed", "must not be negative");
-        AnimatorController::Compiled::State state{hash, s.Name, s.Clip.get(), s.Speed,
-                                                  s.Clip ? s.Clip->Duration() : 1.0f, s.Clip && s.Clip->Loop(), {}, {}};
+        AnimatorController::Compiled::State state{
+            hash, s.Name, s.Clip.get(), s.Speed, s.Clip ? s.Clip->Duration() : 1.0f, s.Clip && s.Clip->Loop(),
+            {},   {}};
         out->states.push_back(std::move(state));
     }
     v.Require(!out->states.empty(), "States", "a controller needs at least one state");
@@ -76,10 +83,12 @@ std::shared_ptr<const AnimatorController::Compiled> Compile(const AnimatorContro
         v.Require(t.From == "Any" || from >= 0, where + "/From", "no state is named '" + t.From + "'");
         int to = stateIndex(t.To);
         v.Require(to >= 0, where + "/To", "no state is named '" + t.To + "'");
-        v.Require(t.HasExitTime || !t.Conditions.empty(), where, "a transition needs conditions or an exit time");
+        v.Require(t.HasExitTime || !t.Conditions.empty(), where,
+                  "a transition needs conditions or an exit time");
         v.Require(t.ExitTime >= 0, where + "/ExitTime", "must not be negative");
         v.Require(t.Duration >= 0, where + "/Duration", "must not be negative");
-        AnimatorController::Compiled::Transition ct{to, {}, t.HasExitTime, t.ExitTime, t.Duration, t.CanTransitionToSelf};
+        AnimatorController::Compiled::Transition ct{to,         {},         t.HasExitTime,
+                                                    t.ExitTime, t.Duration, t.CanTransitionToSelf};
         for (size_t k = 0; k < t.Conditions.size(); ++k) {
             const AnimatorCondition& cond = t.Conditions[k];
             std::string at = where + "/Conditions/" + std::to_string(k);
@@ -87,13 +96,16 @@ std::shared_ptr<const AnimatorController::Compiled> Compile(const AnimatorContro
             v.Require(p >= 0, at + "/Parameter", "no parameter is named '" + cond.Parameter + "'");
             v.Require(ModeFits(out->parameters[size_t(p)].type, cond.Mode), at + "/Mode",
                       EnumInfo<AnimatorConditionMode>::ToString(cond.Mode) + " does not apply to a " +
-                          EnumInfo<AnimatorParameterType>::ToString(out->parameters[size_t(p)].type) + " parameter");
+                          EnumInfo<AnimatorParameterType>::ToString(out->parameters[size_t(p)].type) +
+                          " parameter");
             ct.conditions.push_back({p, cond.Mode, cond.Threshold});
         }
         int index = int(out->transitions.size());
         out->transitions.push_back(std::move(ct));
-        if (from < 0) out->anyTransitions.push_back(index);
-        else out->states[size_t(from)].transitions.push_back(index);
+        if (from < 0)
+            out->anyTransitions.push_back(index);
+        else
+            out->states[size_t(from)].transitions.push_back(index);
     }
 
     // Slots: one per (path, property kind), with the union of the components any state drives.
@@ -121,7 +133,9 @@ std::shared_ptr<const AnimatorController::Compiled> Compile(const AnimatorContro
 
 }  // namespace
 
-void AnimatorController::Validate(const AssetValidation& v) const { compiled_ = Compile(*this, v); }
+void AnimatorController::Validate(const AssetValidation& v) const {
+    compiled_ = Compile(*this, v);
+}
 
 const AnimatorController::Compiled& AnimatorController::compiled() const {
     if (!compiled_) compiled_ = Compile(*this, AssetValidation(Describe()));

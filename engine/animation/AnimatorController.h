@@ -42,8 +42,8 @@ struct AnimatorTransition {
     std::string To;
     std::vector<AnimatorCondition> Conditions;
     bool HasExitTime = false;
-    float ExitTime = 1;  ///< normalised time of the source state. [Limit: >= 0]
-    float Duration = 0;  ///< seconds. [Limit: >= 0]
+    float ExitTime = 1;               ///< normalised time of the source state. [Limit: >= 0]
+    float Duration = 0;               ///< seconds. [Limit: >= 0]
     bool CanTransitionToSelf = true;  ///< for "Any" transitions: may restart the state it leads to
     AQ_RECORD(AnimatorTransition, From, To, Conditions, HasExitTime, ExitTime, Duration, CanTransitionToSelf)
 };
@@ -130,7 +130,9 @@ public:
     /// The compiled form (compiled on first use when Validate has not run).
     const Compiled& compiled() const;
     /// "<file>" of the asset, for messages.
-    std::string Describe() const { return assetPath().empty() ? std::string("an inline AnimatorController") : assetPath(); }
+    std::string Describe() const {
+        return assetPath().empty() ? std::string("an inline AnimatorController") : assetPath();
+    }
 
 private:
     mutable std::shared_ptr<const Compiled> compiled_;
@@ -140,8 +142,10 @@ namespace Serial {
 template <>
 struct Codec<AnimatorValue> {
     static void Read(const Json& j, AnimatorValue& out, ReadContext& ctx) {
-        if (j.is_boolean()) out.value = j.get<bool>() ? 1.0f : 0.0f;
-        else Codec<float>::Read(j, out.value, ctx);
+        if (j.is_boolean())
+            out.value = j.get<bool>() ? 1.0f : 0.0f;
+        else
+            Codec<float>::Read(j, out.value, ctx);
     }
     static Json Write(const AnimatorValue& v, WriteContext&) { return v.value; }
 };

@@ -36,7 +36,8 @@ std::vector<Note> ParseNotes(const std::string& line) {
             out.push_back({0, beats});
             continue;
         }
-        if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note '" + token + "'");
+        if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
+            throw std::invalid_argument("bad note '" + token + "'");
         int s = semitone[name[0] - 'A'];
         size_t i = 1;
         if (name[i] == '#') {
@@ -58,9 +59,12 @@ std::vector<Note> ParseNotes(const std::string& line) {
 float Envelope(float t, float duration, float a, float d, float s, float r) {
     if (t < 0 || t > duration + r) return 0;
     float level;
-    if (t < a) level = a > 0 ? t / a : 1;
-    else if (t < a + d) level = 1 - (1 - s) * (d > 0 ? (t - a) / d : 1);
-    else level = s;
+    if (t < a)
+        level = a > 0 ? t / a : 1;
+    else if (t < a + d)
+        level = 1 - (1 - s) * (d > 0 ? (t - a) / d : 1);
+    else
+        level = s;
     if (t > duration) level *= r > 0 ? std::max(0.0f, 1 - (t - duration) / r) : 0;
     return level;
 }
@@ -73,12 +77,15 @@ struct Voice {
 std::vector<Voice> Voices(const SoundRecipe& recipe) {
     std::vector<Voice> v;
     for (const SoundPart& p : recipe.parts)
-        v.push_back({p.wave, p.from, p.to, p.start, p.duration, p.volume, p.attack, p.decay, p.sustain, p.release});
+        v.push_back(
+            {p.wave, p.from, p.to, p.start, p.duration, p.volume, p.attack, p.decay, p.sustain, p.release});
     for (const NoteTrack& t : recipe.tracks) {
         float beat = 60.0f / std::max(t.tempo, 1.0f), at = 0;
         for (const Note& n : ParseNotes(t.notes)) {
             float len = n.beats * beat;
-            if (n.frequency > 0) v.push_back({t.wave, n.frequency, -1, at, len * 0.9f, t.volume, t.attack, t.decay, t.sustain, t.release});
+            if (n.frequency > 0)
+                v.push_back({t.wave, n.frequency, -1, at, len * 0.9f, t.volume, t.attack, t.decay, t.sustain,
+                             t.release});
             at += len;
         }
     }
@@ -118,10 +125,18 @@ std::vector<float> AudioClip::Synthesize(const SoundRecipe& recipe) {
             float p = float(phase - std::floor(phase));
             float w = 0;
             switch (v.wave) {
-                case Waveform::Sine: w = std::sin(2 * Math::Pi * p); break;
-                case Waveform::Square: w = p < 0.5f ? 0.6f : -0.6f; break;
-                case Waveform::Triangle: w = 4 * std::fabs(p - 0.5f) - 1; break;
-                case Waveform::Saw: w = (2 * p - 1) * 0.7f; break;
+                case Waveform::Sine:
+                    w = std::sin(2 * Math::Pi * p);
+                    break;
+                case Waveform::Square:
+                    w = p < 0.5f ? 0.6f : -0.6f;
+                    break;
+                case Waveform::Triangle:
+                    w = 4 * std::fabs(p - 0.5f) - 1;
+                    break;
+                case Waveform::Saw:
+                    w = (2 * p - 1) * 0.7f;
+                    break;
                 case Waveform::Noise:
                     noise ^= noise << 13;
                     noise ^= noise >> 17;

@@ -20,7 +20,9 @@ void AudioSource::Awake() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::SetClip(AudioClipRef clip) {
     if (clip == _clip) return;

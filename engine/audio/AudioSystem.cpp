@@ -14,8 +14,8 @@ namespace Engine {
 static SubsystemRegistrar<AudioSystem> registrar(20);
 
 namespace {
-constexpr int SourceChannels = 8;   // reserved for AudioSources
-constexpr int TotalChannels = 32;   // the rest take one-shots
+constexpr int SourceChannels = 8;  // reserved for AudioSources
+constexpr int TotalChannels = 32;  // the rest take one-shots
 }  // namespace
 
 struct AudioSystem::Chunk {
@@ -38,7 +38,9 @@ AudioSystem::~AudioSystem() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioSystem* AudioSystem::Current() { return Runtime::Exists() ? Runtime::Current().Get<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<AudioSystem>() : nullptr;
+}
 
 bool AudioSystem::OpenDevice() {
     if (open_) return true;
@@ -105,7 +107,8 @@ AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClip& clip) {
         auto v = int16_t(std::lround(Math::Clamp(s[i], -1.0f, 1.0f) * 32767.0f));
         slot->data[i * 2] = slot->data[i * 2 + 1] = v;
     }
-    slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->data.data()), Uint32(slot->data.size() * sizeof(int16_t)));
+    slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->data.data()),
+                                    Uint32(slot->data.size() * sizeof(int16_t)));
     return slot.get();
 }
 

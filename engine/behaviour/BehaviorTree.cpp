@@ -10,7 +10,9 @@ void BehaviorTree::Awake() {
     if (_externalBehavior && !current_) Select(_externalBehavior);
 }
 
-void BehaviorTree::OnEnable() { restartPending_ = true; }
+void BehaviorTree::OnEnable() {
+    restartPending_ = true;
+}
 
 void BehaviorTree::OnDisable() {
     if (!current_) return;

@@ -55,7 +55,8 @@ private:
     void Select(std::shared_ptr<const BehaviorTreeAsset> tree);
     BehaviorTreeInstance* InstanceFor(const std::shared_ptr<const BehaviorTreeAsset>& tree);
 
-    std::vector<std::pair<std::shared_ptr<const BehaviorTreeAsset>, std::unique_ptr<BehaviorTreeInstance>>> instances_;
+    std::vector<std::pair<std::shared_ptr<const BehaviorTreeAsset>, std::unique_ptr<BehaviorTreeInstance>>>
+        instances_;
     BehaviorTreeInstance* current_ = nullptr;
     bool restartPending_ = true;
     bool ticking_ = false, stopAfterTick_ = false, swapAfterTick_ = false;
@@ -67,8 +68,8 @@ template <class T>
 bool BehaviorTree::SetVariableValue(const std::string& name, const T& value) {
     Variable<T>* v = current_ ? current_->variables().Find<T>(name) : nullptr;
     if (!v) {
-        Log::Error("{0}: the behaviour tree {1} has no variable '{2}' of that type", gameObject()->DebugName(),
-                   current_ ? current_->file() : std::string("(none)"), name);
+        Log::Error("{0}: the behaviour tree {1} has no variable '{2}' of that type",
+                   gameObject()->DebugName(), current_ ? current_->file() : std::string("(none)"), name);
         return false;
     }
     v->value = value;

@@ -33,7 +33,9 @@ public:
     const Json& root() const { return Root_.value; }
     void Validate(const AssetValidation& v) const override;
     /// The file, for messages.
-    std::string Describe() const { return assetPath().empty() ? name().empty() ? "an inline tree" : name() : assetPath(); }
+    std::string Describe() const {
+        return assetPath().empty() ? name().empty() ? "an inline tree" : name() : assetPath();
+    }
 };
 
 namespace Serial {

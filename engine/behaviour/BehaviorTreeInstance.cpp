@@ -13,12 +13,15 @@ namespace {
 /// Points Shared<T> fields at the tree's variables while it is built.
 struct BuildScope {
     VariableStore* saved;
-    explicit BuildScope(VariableStore* store) : saved(VariableStore::Building()) { VariableStore::Building() = store; }
+    explicit BuildScope(VariableStore* store) : saved(VariableStore::Building()) {
+        VariableStore::Building() = store;
+    }
     ~BuildScope() { VariableStore::Building() = saved; }
 };
 }  // namespace
 
-BehaviorTreeInstance::BehaviorTreeInstance(const BehaviorTreeAsset& asset, BehaviorTree* owner, const std::string& file)
+BehaviorTreeInstance::BehaviorTreeInstance(const BehaviorTreeAsset& asset, BehaviorTree* owner,
+                                           const std::string& file)
     : owner_(owner), file_(file), variables_(&asset.variables()) {
     Serial::ReadContext ctx(file);
     const Json& vars = asset.variables();
@@ -54,7 +57,8 @@ void BehaviorTreeInstance::Number(Task& t, int& next) {
 
 std::unique_ptr<Task> BehaviorTreeInstance::BuildNode(const Json& j, Serial::ReadContext& ctx) {
     if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string())
-        ctx.Fail("expected a task {\"$type\": \"<task name>\", ...}, found " + Serial::ReadContext::Describe(j));
+        ctx.Fail("expected a task {\"$type\": \"<task name>\", ...}, found " +
+                 Serial::ReadContext::Describe(j));
     const std::string type = j["$type"].get<std::string>();
     const TaskInfo* info = TaskRegistry::Find(type);
     if (!info) ctx.Fail("unknown task '" + type + "'");

@@ -14,7 +14,11 @@ TaskStatus Invert(TaskStatus s) {
 }
 }  // namespace
 
-TaskStatus Inverter::OnUpdate() { return Invert(RunChild(0)); }
-TaskStatus Inverter::Reevaluate() { return Invert(child(0)->Reevaluate()); }
+TaskStatus Inverter::OnUpdate() {
+    return Invert(RunChild(0));
+}
+TaskStatus Inverter::Reevaluate() {
+    return Invert(child(0)->Reevaluate());
+}
 
 }  // namespace Engine

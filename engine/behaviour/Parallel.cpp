@@ -7,7 +7,9 @@ namespace Engine {
 
 AQ_REGISTER_TASK(Engine::Parallel)
 
-void Parallel::OnStart() { results_.assign(size_t(childCount()), TaskStatus::Inactive); }
+void Parallel::OnStart() {
+    results_.assign(size_t(childCount()), TaskStatus::Inactive);
+}
 
 TaskStatus Parallel::OnUpdate() {
     bool allDone = true;

@@ -13,7 +13,8 @@ AQ_REGISTER_TASK(Engine::RandomSelector)
 void RandomSelector::OnStart() {
     order_.resize(size_t(childCount()));
     std::iota(order_.begin(), order_.end(), 0);
-    for (size_t i = order_.size(); i > 1; --i) std::swap(order_[i - 1], order_[size_t(Random::Range(0, int(i)))]);
+    for (size_t i = order_.size(); i > 1; --i)
+        std::swap(order_[i - 1], order_[size_t(Random::Range(0, int(i)))]);
     position_ = 0;
 }
 

@@ -7,9 +7,9 @@ namespace Engine {
 /// optionally stops at the first Failure. Ends with the last run's result.
 class Repeater final : public Decorator {
     AQ_TASK(Repeater, Decorator)
-    int _count = 1;                ///< runs before it ends (without `_repeatForever`). [Limit: >= 1]
+    int _count = 1;  ///< runs before it ends (without `_repeatForever`). [Limit: >= 1]
     bool _repeatForever = false;
-    bool _endOnFailure = false;    ///< end (with Failure) when a run fails
+    bool _endOnFailure = false;  ///< end (with Failure) when a run fails
     AQ_FIELDS(_count, _repeatForever, _endOnFailure)
 public:
     void OnStart() override { runs_ = 0; }

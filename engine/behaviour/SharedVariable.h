@@ -32,17 +32,28 @@ std::string DemangleTypeName(const char* mangled);
 /// A readable name of a variable type, for messages.
 template <class T>
 std::string VariableTypeName() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<T, Vector4>) return "Vector4";
-    else if constexpr (std::is_same_v<T, Color>) return "Color";
-    else if constexpr (requires { T::StaticTypeName; }) return T::StaticTypeName;
-    else if constexpr (requires(T r) { r.Get(); }) return "reference to " + VariableTypeName<std::remove_pointer_t<decltype(std::declval<T>().Get())>>();
-    else return DemangleTypeName(typeid(T).name());
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return "Vector2";
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return "Vector3";
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return "Vector4";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "Color";
+    else if constexpr (requires { T::StaticTypeName; })
+        return T::StaticTypeName;
+    else if constexpr (requires(T r) { r.Get(); })
+        return "reference to " + VariableTypeName<std::remove_pointer_t<decltype(std::declval<T>().Get())>>();
+    else
+        return DemangleTypeName(typeid(T).name());
 }
 
 template <class T>
@@ -108,13 +119,16 @@ public:
     Shared() = default;
     /// A task's own value (so `Shared<float> _time = 1.0f;` and `Shared<Ref<Enemy>> e = enemy;` read well).
     template <class U>
-        requires(std::is_convertible_v<U &&, T> && !std::is_same_v<std::remove_cvref_t<U>, Shared>)
-    Shared(U&& value) : local_(std::forward<U>(value)) {}
+    requires(std::is_convertible_v<U&&, T> && !std::is_same_v<std::remove_cvref_t<U>, Shared>)
+        Shared(U&& value)
+        : local_(std::forward<U>(value)) {}
 
     const T& Value() const { return variable_ ? variable_->value : local_; }
     void SetValue(const T& value) {
-        if (variable_) variable_->value = value;
-        else local_ = value;
+        if (variable_)
+            variable_->value = value;
+        else
+            local_ = value;
     }
     Shared& operator=(const T& value) {
         SetValue(value);

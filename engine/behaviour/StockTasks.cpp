@@ -12,7 +12,8 @@ AQ_REGISTER_TASK_AS(Engine::LogTask, "Log")
 AQ_REGISTER_TASK(Engine::Idle)
 
 void Wait::OnStart() {
-    duration_ = _randomWait ? Random::Range(_randomWaitMin.Value(), _randomWaitMax.Value()) : _waitTime.Value();
+    duration_ =
+        _randomWait ? Random::Range(_randomWaitMin.Value(), _randomWaitMax.Value()) : _waitTime.Value();
     elapsed_ = 0;
 }
 
@@ -22,8 +23,10 @@ TaskStatus Wait::OnUpdate() {
 }
 
 TaskStatus LogTask::OnUpdate() {
-    if (_logError) Log::Error("{0}", _text);
-    else Log::Info("{0}", _text);
+    if (_logError)
+        Log::Error("{0}", _text);
+    else
+        Log::Info("{0}", _text);
     return TaskStatus::Success;
 }
 

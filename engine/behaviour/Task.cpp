@@ -6,8 +6,12 @@
 
 namespace Engine {
 
-GameObject* Task::gameObject() const { return owner_ ? owner_->gameObject() : nullptr; }
-Transform* Task::transform() const { return owner_ ? owner_->transform() : nullptr; }
+GameObject* Task::gameObject() const {
+    return owner_ ? owner_->gameObject() : nullptr;
+}
+Transform* Task::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 void ParentTask::AddChild(std::unique_ptr<Task> child) {
     child->parent_ = this;
@@ -24,7 +28,8 @@ TaskStatus ParentTask::RunChild(int index) {
 }
 
 void Composite::OnChildFinished(int index, TaskStatus status) {
-    if (_abortType != AbortType::None && child(index)->CanReevaluate()) tree()->WatchConditional(this, index, status);
+    if (_abortType != AbortType::None && child(index)->CanReevaluate())
+        tree()->WatchConditional(this, index, status);
 }
 
 }  // namespace Engine

@@ -1,8 +1,8 @@
 #include "engine/behaviour/TaskRegistry.h"
 
+#include <cxxabi.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <map>
 
 #include "engine/behaviour/SharedVariable.h"
@@ -40,7 +40,9 @@ std::vector<std::string> TaskRegistry::Names() {
 }
 
 namespace detail {
-bool IsTaskReservedKey(const std::string& key) { return key == "$type" || key == "$children" || key == "$name"; }
+bool IsTaskReservedKey(const std::string& key) {
+    return key == "$type" || key == "$children" || key == "$name";
+}
 }  // namespace detail
 
 std::string DemangleTypeName(const char* mangled) {

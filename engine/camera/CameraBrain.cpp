@@ -19,7 +19,9 @@ CameraBrain::~CameraBrain() {
     if (auto* rig = CameraRig::Find()) rig->Remove(this);
 }
 
-VirtualCamera* CameraBrain::activeCamera() const { return dynamic_cast<VirtualCamera*>(ObjectTable::Find(active_)); }
+VirtualCamera* CameraBrain::activeCamera() const {
+    return dynamic_cast<VirtualCamera*>(ObjectTable::Find(active_));
+}
 
 void CameraBrain::Apply(VirtualCamera* camera, const Vector3& impulse) {
     active_ = camera ? camera->GetInstanceId() : ObjectId{};

@@ -11,7 +11,9 @@ namespace Engine {
 
 static SubsystemRegistrar<CameraRig> registrar(330);
 
-CameraRig* CameraRig::Find() { return Runtime::Exists() ? Runtime::Current().Get<CameraRig>() : nullptr; }
+CameraRig* CameraRig::Find() {
+    return Runtime::Exists() ? Runtime::Current().Get<CameraRig>() : nullptr;
+}
 
 template <class T>
 static void AddOnce(std::vector<T*>& list, T* item) {
@@ -22,11 +24,21 @@ static void RemoveFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-void CameraRig::Add(VirtualCamera* camera) { AddOnce(cameras_, camera); }
-void CameraRig::Remove(VirtualCamera* camera) { RemoveFrom(cameras_, camera); }
-void CameraRig::Add(CameraBrain* brain) { AddOnce(brains_, brain); }
-void CameraRig::Remove(CameraBrain* brain) { RemoveFrom(brains_, brain); }
-void CameraRig::AddImpulse(const Impulse& impulse) { impulses_.push_back(impulse); }
+void CameraRig::Add(VirtualCamera* camera) {
+    AddOnce(cameras_, camera);
+}
+void CameraRig::Remove(VirtualCamera* camera) {
+    RemoveFrom(cameras_, camera);
+}
+void CameraRig::Add(CameraBrain* brain) {
+    AddOnce(brains_, brain);
+}
+void CameraRig::Remove(CameraBrain* brain) {
+    RemoveFrom(brains_, brain);
+}
+void CameraRig::AddImpulse(const Impulse& impulse) {
+    impulses_.push_back(impulse);
+}
 
 Vector3 CameraRig::ImpulseAt(double time) const {
     Vector3 sum(0.0f);

@@ -11,7 +11,8 @@ AQ_REGISTER_COMPONENT(ImpulseSource)
 void ImpulseSource::GenerateImpulse(float force) {
     CameraRig* rig = CameraRig::Find();
     if (!rig || !(_duration > 0)) return;
-    rig->AddImpulse({Time::timeAsDouble(), Math::Normalized(_direction) * (force * _amplitude), _duration, _frequency});
+    rig->AddImpulse(
+        {Time::timeAsDouble(), Math::Normalized(_direction) * (force * _amplitude), _duration, _frequency});
 }
 
 }  // namespace Engine

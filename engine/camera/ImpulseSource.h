@@ -11,9 +11,9 @@ namespace Engine {
 class ImpulseSource final : public Behaviour {
     AQ_COMPONENT(ImpulseSource, Behaviour)
     Vector3 _direction{0.0f, -1.0f, 0.0f};  ///< main axis of the shake (world)
-    float _amplitude = 1;                    ///< metres of displacement per unit of force
-    float _frequency = 15;                   ///< shakes per second
-    float _duration = 0.3f;                  ///< seconds until an impulse has died away. [Limit: > 0]
+    float _amplitude = 1;                   ///< metres of displacement per unit of force
+    float _frequency = 15;                  ///< shakes per second
+    float _duration = 0.3f;                 ///< seconds until an impulse has died away. [Limit: > 0]
     AQ_FIELDS(_direction, _amplitude, _frequency, _duration)
 public:
     /// One impulse of this force (0.2 is a medium shake with the default amplitude).

@@ -20,7 +20,9 @@ VirtualCamera::~VirtualCamera() {
     if (auto* rig = CameraRig::Find()) rig->Remove(this);
 }
 
-void VirtualCamera::SetFollow(Transform* target) { _follow = target; }
+void VirtualCamera::SetFollow(Transform* target) {
+    _follow = target;
+}
 
 Vector3 VirtualCamera::DesiredPosition() const {
     Transform* target = _follow.Get();
@@ -51,7 +53,8 @@ void VirtualCamera::UpdatePose(float deltaTime) {
     }
     Quaternion rotation = transform()->rotation();
     Vector3 gap = glm::inverse(rotation) * (desired - transform()->position());
-    Vector3 step(Damp(gap.x, _damping.x, deltaTime), Damp(gap.y, _damping.y, deltaTime), Damp(gap.z, _damping.z, deltaTime));
+    Vector3 step(Damp(gap.x, _damping.x, deltaTime), Damp(gap.y, _damping.y, deltaTime),
+                 Damp(gap.z, _damping.z, deltaTime));
     transform()->SetPosition(transform()->position() + rotation * step);
 }
 

@@ -14,10 +14,11 @@ class VirtualCamera final : public Behaviour {
     AQ_COMPONENT(VirtualCamera, Behaviour)
     Ref<Transform> _follow;
     int _priority = 10;
-    float _cameraDistance = 10;           ///< metres from the target along the view direction. [Limit: >= 0]
-    Vector3 _damping{1.0f, 1.0f, 1.0f};   ///< seconds to close 99% of a gap along the camera's x, y, z; 0 = at once
-    Vector3 _trackedObjectOffset{0.0f};   ///< world offset added to the target's position
-    float _impulseGain = 1;               ///< how strongly impulses shake this camera; 0 = not at all
+    float _cameraDistance = 10;  ///< metres from the target along the view direction. [Limit: >= 0]
+    Vector3 _damping{1.0f, 1.0f,
+                     1.0f};  ///< seconds to close 99% of a gap along the camera's x, y, z; 0 = at once
+    Vector3 _trackedObjectOffset{0.0f};  ///< world offset added to the target's position
+    float _impulseGain = 1;              ///< how strongly impulses shake this camera; 0 = not at all
     AQ_FIELDS(_follow, _priority, _cameraDistance, _damping, _trackedObjectOffset, _impulseGain)
 public:
     void OnEnable() override;

@@ -9,7 +9,9 @@ Behaviour::~Behaviour() {
     if (Runtime::Exists()) Runtime::Current().UnregisterBehaviour(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -37,8 +39,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Runtime::Current().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { Runtime::Current().routines().Stop(this, handle); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    Runtime::Current().routines().Stop(this, handle);
+}
 
-void Behaviour::StopAllRoutines() { Runtime::Current().routines().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    Runtime::Current().routines().StopAll(this);
+}
 
 }  // namespace Engine

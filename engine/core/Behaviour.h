@@ -80,12 +80,14 @@ constexpr uint8_t CallbackMask() {
         m |= Behaviour::HasUpdate;
     }
     if constexpr (requires { &T::FixedUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= Behaviour::HasFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            m |= Behaviour::HasFixedUpdate;
     } else {
         m |= Behaviour::HasFixedUpdate;
     }
     if constexpr (requires { &T::LateUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= Behaviour::HasLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            m |= Behaviour::HasLateUpdate;
     } else {
         m |= Behaviour::HasLateUpdate;
     }

@@ -10,13 +10,15 @@ class GameObject;
 class Transform;
 
 /// Declares a component or asset class's registry name and its base, inside the class body.
-#define AQ_COMPONENT(Type, Base)                                          \
-public:                                                                   \
-    using Self = Type;                                                    \
-    using Super = Base;                                                   \
-    static constexpr const char* StaticTypeName = #Type;                  \
-    const char* TypeName() const override { return #Type; }               \
-                                                                          \
+#define AQ_COMPONENT(Type, Base)                         \
+public:                                                  \
+    using Self = Type;                                   \
+    using Super = Base;                                  \
+    static constexpr const char* StaticTypeName = #Type; \
+    const char* TypeName() const override {              \
+        return #Type;                                    \
+    }                                                    \
+                                                         \
 private:
 
 /// Something attached to a game object.

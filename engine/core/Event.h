@@ -30,10 +30,13 @@ public:
     /// Binds a member function; removal by the same object and method finds it again. A virtual method
     /// binds to the object's most derived override, whichever class's pointer names it.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
-    EventToken Add(C* object, M method) {
-        Entry e{NextId(), [object, method](Args... args) { (object->*method)(args...); }, KeyOf(object, method), {}};
-        if constexpr (std::is_base_of_v<Object, C>) e.owner = static_cast<const Object*>(object)->GetInstanceId();
+    requires std::is_member_function_pointer_v<M> EventToken Add(C* object, M method) {
+        Entry e{NextId(),
+                [object, method](Args... args) { (object->*method)(args...); },
+                KeyOf(object, method),
+                {}};
+        if constexpr (std::is_base_of_v<Object, C>)
+            e.owner = static_cast<const Object*>(object)->GetInstanceId();
         return Push(std::move(e));
     }
 
@@ -51,7 +54,7 @@ public:
 
     /// Removes the most recent subscription of this object and method; false when there is none.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     bool Remove(C* object, M method) {
         if (!list_) return false;
         Key key = KeyOf(object, method);
@@ -101,8 +104,10 @@ private:
     static Key KeyOf(C* object, M method) {
         static_assert(sizeof(M) <= 16, "member function pointer too large");
         Key k;
-        if constexpr (std::is_polymorphic_v<C>) k.object = dynamic_cast<const void*>(object);
-        else k.object = object;
+        if constexpr (std::is_polymorphic_v<C>)
+            k.object = dynamic_cast<const void*>(object);
+        else
+            k.object = object;
         std::memcpy(k.method, &method, sizeof(M));
         k.bound = true;
         return k;
@@ -112,8 +117,10 @@ private:
         return ++next;
     }
     std::vector<Entry>& Mutable() {
-        if (!list_) list_ = std::make_shared<std::vector<Entry>>();
-        else if (list_.use_count() > 1) list_ = std::make_shared<std::vector<Entry>>(*list_);
+        if (!list_)
+            list_ = std::make_shared<std::vector<Entry>>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<std::vector<Entry>>(*list_);
         return *std::const_pointer_cast<std::vector<Entry>>(list_);
     }
     EventToken Push(Entry e) {

@@ -42,6 +42,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
-inline void DontDestroyOnLoad(GameObject* object) { Runtime::Current().scenes().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Current().scenes().DontDestroyOnLoad(object);
+}
 
 }  // namespace Engine

@@ -50,7 +50,9 @@ bool GameObject::ParentActive() const {
     return scene_ && scene_->activated_;
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
@@ -176,8 +178,10 @@ void GameObject::Reparent(GameObject* newParent) {
     }
     if (rt.lifecycleSuspended()) return;
     bool nowActive = activeSelf_ && ParentActive();
-    if (wasActive && !nowActive) Deactivate();
-    else if (!wasActive && nowActive) Activate();
+    if (wasActive && !nowActive)
+        Deactivate();
+    else if (!wasActive && nowActive)
+        Activate();
 }
 
 GameObject* GameObject::Find(const std::string& name) {

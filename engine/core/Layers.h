@@ -30,7 +30,9 @@ struct LayerMask {
     constexpr explicit LayerMask(uint32_t bits) : value(bits) {}
     static constexpr LayerMask Everything() { return LayerMask(0xFFFFFFFFu); }
     static constexpr LayerMask Nothing() { return LayerMask(0u); }
-    static constexpr LayerMask Of(int layer) { return LayerMask(layer >= 0 && layer < 32 ? 1u << layer : 0u); }
+    static constexpr LayerMask Of(int layer) {
+        return LayerMask(layer >= 0 && layer < 32 ? 1u << layer : 0u);
+    }
     /// Mask of the named layers; unknown names add nothing.
     template <class... S>
     static LayerMask GetMask(const S&... names) {

@@ -19,10 +19,18 @@ protected:
         Level level = Level::Info;
         switch (msg.level) {
             case spdlog::level::trace:
-            case spdlog::level::debug: level = Level::Debug; break;
-            case spdlog::level::info: level = Level::Info; break;
-            case spdlog::level::warn: level = Level::Warning; break;
-            default: level = Level::Error; break;
+            case spdlog::level::debug:
+                level = Level::Debug;
+                break;
+            case spdlog::level::info:
+                level = Level::Info;
+                break;
+            case spdlog::level::warn:
+                level = Level::Warning;
+                break;
+            default:
+                level = Level::Error;
+                break;
         }
         records.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
     }
@@ -51,11 +59,16 @@ State& GetState() {
 
 spdlog::level::level_enum ToSpd(Level l) {
     switch (l) {
-        case Level::Debug: return spdlog::level::debug;
-        case Level::Info: return spdlog::level::info;
-        case Level::Warning: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
-        default: return spdlog::level::off;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warning:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+        default:
+            return spdlog::level::off;
     }
 }
 
@@ -72,22 +85,32 @@ void RebuildSinks() {
 
 }  // namespace
 
-spdlog::logger& Logger() { return *GetState().logger; }
+spdlog::logger& Logger() {
+    return *GetState().logger;
+}
 
 void SetLevel(Level level) {
     GetState().level = level;
     RebuildSinks();
 }
 
-Level GetLevel() { return GetState().level; }
+Level GetLevel() {
+    return GetState().level;
+}
 
 bool ParseLevel(const std::string& text, Level& out) {
-    if (text == "debug") out = Level::Debug;
-    else if (text == "info") out = Level::Info;
-    else if (text == "warning" || text == "warn") out = Level::Warning;
-    else if (text == "error") out = Level::Error;
-    else if (text == "off") out = Level::Off;
-    else return false;
+    if (text == "debug")
+        out = Level::Debug;
+    else if (text == "info")
+        out = Level::Info;
+    else if (text == "warning" || text == "warn")
+        out = Level::Warning;
+    else if (text == "error")
+        out = Level::Error;
+    else if (text == "off")
+        out = Level::Off;
+    else
+        return false;
     return true;
 }
 
@@ -111,7 +134,9 @@ Capture::~Capture() {
     RebuildSinks();
 }
 
-const std::vector<Record>& Capture::Records() const { return impl_->sink->records; }
+const std::vector<Record>& Capture::Records() const {
+    return impl_->sink->records;
+}
 
 size_t Capture::Count(Level level, const std::string& needle) const {
     size_t n = 0;
@@ -133,6 +158,8 @@ std::vector<std::string> Capture::Texts(Level level) const {
     return out;
 }
 
-void Capture::Clear() { impl_->sink->records.clear(); }
+void Capture::Clear() {
+    impl_->sink->records.clear();
+}
 
 }  // namespace Engine::Log

@@ -26,30 +26,68 @@ inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1e-5f;
 
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Back() { return {0, 0, -1}; }
-inline Vector3 Right() { return {1, 0, 0}; }
-inline Vector3 Left() { return {-1, 0, 0}; }
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Down() { return {0, -1, 0}; }
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Vector3 Back() {
+    return {0, 0, -1};
+}
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
+inline Vector3 Left() {
+    return {-1, 0, 0};
+}
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Down() {
+    return {0, -1, 0};
+}
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-inline bool IsFinite(float v) { return std::isfinite(v); }
-inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
+inline bool IsFinite(float v) {
+    return std::isfinite(v);
+}
+inline bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Magnitude(const Vector2& v) { return glm::length(v); }
-inline float Distance(const Vector2& a, const Vector2& b) { return glm::length(a - b); }
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Magnitude(const Vector2& v) {
+    return glm::length(v);
+}
+inline float Distance(const Vector2& a, const Vector2& b) {
+    return glm::length(a - b);
+}
 
 /// Unit vector along v, or the zero vector when v is too short to have a direction (never NaN).
 inline Vector3 Normalized(const Vector3& v) {
@@ -60,7 +98,9 @@ inline Vector2 Normalized(const Vector2& v) {
     float m = glm::length(v);
     return m > Epsilon && std::isfinite(m) ? v / m : Vector2(0.0f);
 }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 inline Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
     float m = glm::length(v);
     return m > maxLength && m > 0 ? v * (maxLength / m) : v;
@@ -93,10 +133,14 @@ inline Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
 
 /// Rotation from Euler angles in degrees, applied z, then x, then y.
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 /// Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of Euler.
 Vector3 EulerAngles(const Quaternion& q);
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 /// Rotation whose +z faces `forward` and whose +y leans toward `up`; identity for a zero forward.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up());
@@ -146,7 +190,9 @@ struct Bounds {
 /// Rectangle with its origin at the bottom-left corner.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     bool operator==(const Rect&) const = default;
 };

@@ -65,7 +65,11 @@ protected:
     bool destroying_ = false;
 };
 
-inline void Destroy(Object* object, float delaySeconds = 0.0f) { Object::Destroy(object, delaySeconds); }
-inline void DestroyImmediate(Object* object) { Object::DestroyImmediate(object); }
+inline void Destroy(Object* object, float delaySeconds = 0.0f) {
+    Object::Destroy(object, delaySeconds);
+}
+inline void DestroyImmediate(Object* object) {
+    Object::DestroyImmediate(object);
+}
 
 }  // namespace Engine

@@ -15,9 +15,9 @@ namespace Engine {
 /// How a pool makes, hands out, takes back and throws away its items.
 template <class T>
 struct ObjectPoolDef {
-    std::function<T*()> create;          ///< makes a new item (required)
-    std::function<void(T*)> onGet;       ///< runs on every item handed out; may be empty
-    std::function<void(T*)> onRelease;   ///< runs on every item taken back; may be empty
+    std::function<T*()> create;         ///< makes a new item (required)
+    std::function<void(T*)> onGet;      ///< runs on every item handed out; may be empty
+    std::function<void(T*)> onRelease;  ///< runs on every item taken back; may be empty
     /// Runs on items the pool drops (beyond maxSize, or on Clear). Empty: a component's object is
     /// destroyed, anything else is left alone.
     std::function<void(T*)> onDestroy;
@@ -49,8 +49,10 @@ public:
             Entry e = idle_.back();
             idle_.pop_back();
             Forget(e.key);  // by the key kept at release: a dead item is not touched
-            if (IsAlive(e)) item = e.item;
-            else --countAll_;
+            if (IsAlive(e))
+                item = e.item;
+            else
+                --countAll_;
         }
         if (!item) {
             item = def_.create ? def_.create() : nullptr;
@@ -72,7 +74,8 @@ public:
             return false;
         }
         if (def_.collectionCheck && std::binary_search(inPool_.begin(), inPool_.end(), KeyOf(item))) {
-            Log::Error("Trying to release an object that has already been released to the pool: {0}", Describe(item));
+            Log::Error("Trying to release an object that has already been released to the pool: {0}",
+                       Describe(item));
             return false;
         }
         if (def_.onRelease) def_.onRelease(item);
@@ -95,8 +98,10 @@ public:
         for (int i = 0; i < count; ++i)
             if (T* t = Get()) taken.push_back(t);
         for (T* t : taken) {
-            if (giveBack) giveBack(t);
-            else Release(t);
+            if (giveBack)
+                giveBack(t);
+            else
+                Release(t);
         }
     }
 
@@ -123,8 +128,10 @@ private:
         uint64_t key;
     };
     static Entry MakeEntry(T* item) {
-        if constexpr (std::is_base_of_v<Object, T>) return {item, static_cast<const Object*>(item)->GetInstanceId(), KeyOf(item)};
-        else return {item, {}, KeyOf(item)};
+        if constexpr (std::is_base_of_v<Object, T>)
+            return {item, static_cast<const Object*>(item)->GetInstanceId(), KeyOf(item)};
+        else
+            return {item, {}, KeyOf(item)};
     }
     // Engine objects are known by id, so a new object at a freed address is not mistaken for an idle one.
     static uint64_t KeyOf(T* item) {
@@ -136,20 +143,26 @@ private:
         }
     }
     static bool IsAlive(const Entry& e) {
-        if constexpr (std::is_base_of_v<Object, T>) return ObjectTable::IsAlive(e.id) && !e.item->IsDestroying();
-        else return true;
+        if constexpr (std::is_base_of_v<Object, T>)
+            return ObjectTable::IsAlive(e.id) && !e.item->IsDestroying();
+        else
+            return true;
     }
     static std::string Describe(T* item) {
-        if constexpr (std::is_base_of_v<Object, T>) return static_cast<const Object*>(item)->DebugName();
-        else return "item";
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<const Object*>(item)->DebugName();
+        else
+            return "item";
     }
     void Forget(uint64_t key) {
         auto it = std::lower_bound(inPool_.begin(), inPool_.end(), key);
         if (it != inPool_.end() && *it == key) inPool_.erase(it);
     }
     void Drop(T* item) {
-        if (def_.onDestroy) def_.onDestroy(item);
-        else if constexpr (std::is_base_of_v<Component, T>) Object::Destroy(item->gameObject());
+        if (def_.onDestroy)
+            def_.onDestroy(item);
+        else if constexpr (std::is_base_of_v<Component, T>)
+            Object::Destroy(item->gameObject());
     }
 
     ObjectPoolDef<T> def_;

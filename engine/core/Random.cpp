@@ -9,7 +9,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
@@ -42,9 +44,13 @@ int Random::Range(int min, int max) {
     return int(int64_t(min) + int64_t((uint64_t(NextUInt()) * span) >> 32));
 }
 
-float Random::Value() { return float(double(NextUInt()) / 4294967295.0); }
+float Random::Value() {
+    return float(double(NextUInt()) / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vector2 Random::InsideUnitCircle() {
     for (;;) {

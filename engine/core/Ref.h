@@ -18,8 +18,7 @@ public:
         if (object) id_ = static_cast<const Object*>(object)->GetInstanceId();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     /// The target, or nullptr when empty or destroyed.
     T* Get() const { return ptr_ && ObjectTable::IsAlive(id_) ? ptr_ : nullptr; }
@@ -38,8 +37,9 @@ public:
 private:
     T* Checked() const {
         T* p = Get();
-        if (!p) throw MissingReferenceException(ptr_ ? "The object has been destroyed but is still accessed"
-                                                     : "Access through an empty reference");
+        if (!p)
+            throw MissingReferenceException(ptr_ ? "The object has been destroyed but is still accessed"
+                                                 : "Access through an empty reference");
         return p;
     }
     T* ptr_ = nullptr;

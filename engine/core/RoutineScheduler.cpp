@@ -82,9 +82,10 @@ void RoutineScheduler::Resume(RoutineTask& task) {
             try {
                 std::rethrow_exception(promise.exception);
             } catch (const std::exception& e) {
-                Log::Error("Exception in a routine of {0}: {1}", task.owner && ObjectTable::IsAlive(task.ownerId)
-                                                                      ? task.owner->DebugName()
-                                                                      : std::string("a destroyed component"),
+                Log::Error("Exception in a routine of {0}: {1}",
+                           task.owner && ObjectTable::IsAlive(task.ownerId)
+                               ? task.owner->DebugName()
+                               : std::string("a destroyed component"),
                            e.what());
             } catch (...) {
                 Log::Error("Unknown exception in a routine");
@@ -110,8 +111,10 @@ void RoutineScheduler::Stop(Behaviour* owner, RoutineHandle handle) {
     if (!handle) return;
     for (auto& t : tasks_) {
         if (t->id == handle.id && t->owner == owner && !t->finished) {
-            if (t->running) t->stopRequested = true;
-            else Finish(*t);
+            if (t->running)
+                t->stopRequested = true;
+            else
+                Finish(*t);
             return;
         }
     }
@@ -121,8 +124,10 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->routineCount_ == 0) return;
     for (auto& t : tasks_) {
         if (t->owner == owner && !t->finished) {
-            if (t->running) t->stopRequested = true;
-            else Finish(*t);
+            if (t->running)
+                t->stopRequested = true;
+            else
+                Finish(*t);
         }
     }
 }
@@ -139,9 +144,15 @@ void RoutineScheduler::Tick(uint64_t frame, double time, double realTime) {
         bool due = false;
         switch (w.kind) {
             case RoutineWait::Kind::None:
-            case RoutineWait::Kind::Frame: due = true; break;
-            case RoutineWait::Kind::Seconds: due = time + Epsilon >= w.until; break;
-            case RoutineWait::Kind::RealSeconds: due = realTime + Epsilon >= w.until; break;
+            case RoutineWait::Kind::Frame:
+                due = true;
+                break;
+            case RoutineWait::Kind::Seconds:
+                due = time + Epsilon >= w.until;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                due = realTime + Epsilon >= w.until;
+                break;
             case RoutineWait::Kind::Until:
                 try {
                     due = w.predicate && w.predicate();
@@ -160,9 +171,10 @@ void RoutineScheduler::Tick(uint64_t frame, double time, double realTime) {
 
 void RoutineScheduler::Compact() {
     if (ticking_ > 0) return;
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                                [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->running; }),
-                 tasks_.end());
+    tasks_.erase(
+        std::remove_if(tasks_.begin(), tasks_.end(),
+                       [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->running; }),
+        tasks_.end());
 }
 
 size_t RoutineScheduler::Count() const {

@@ -16,7 +16,8 @@ namespace Engine {
 
 namespace {
 std::filesystem::path DefaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "arena-quest";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "arena-quest";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "arena-quest";
     return std::filesystem::path(".arena-quest");
@@ -123,7 +124,8 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
     b->updateSlot_ = b->fixedSlot_ = b->lateSlot_ = -1;
     listsDirty_ = true;
     // A component destroyed at once (DestroyImmediate) while its Start waits must leave the queue.
-    if (b->startQueued_) startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), b), startQueue_.end());
+    if (b->startQueued_)
+        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), b), startQueue_.end());
     routines_.StopAll(b);
 }
 
@@ -183,9 +185,15 @@ void Runtime::RunUpdates(std::vector<Behaviour*>& list, uint8_t flag) {
         Behaviour* b = list[i];
         if (!b || !b->live_ || !b->started_ || b->IsDestroying()) continue;
         switch (flag) {
-            case Behaviour::HasUpdate: Guard(b, "Update", [&] { b->Update(); }); break;
-            case Behaviour::HasFixedUpdate: Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); }); break;
-            default: Guard(b, "LateUpdate", [&] { b->LateUpdate(); }); break;
+            case Behaviour::HasUpdate:
+                Guard(b, "Update", [&] { b->Update(); });
+                break;
+            case Behaviour::HasFixedUpdate:
+                Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+                break;
+            default:
+                Guard(b, "LateUpdate", [&] { b->LateUpdate(); });
+                break;
         }
     }
 }
@@ -287,18 +295,23 @@ void Runtime::RequestDestroy(Object* object, float delay) {
         delayedDestroys_.push_back({object->GetInstanceId(), clock_.time + double(delay)});
         return;
     }
-    if (auto* g = dynamic_cast<GameObject*>(object)) MarkDestroying(g);
+    if (auto* g = dynamic_cast<GameObject*>(object))
+        MarkDestroying(g);
     else if (dynamic_cast<Transform*>(object)) {
         Log::Error("Destroying a Transform is not allowed; destroy its game object instead");
         return;
-    } else object->destroying_ = true;
+    } else
+        object->destroying_ = true;
     destroyQueue_.push_back(object->GetInstanceId());
 }
 
 void Runtime::DestroyNow(Object* object) {
-    if (auto* g = dynamic_cast<GameObject*>(object)) DestroyGameObject(g);
-    else if (dynamic_cast<Transform*>(object)) Log::Error("Destroying a Transform is not allowed");
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponent(c);
+    if (auto* g = dynamic_cast<GameObject*>(object))
+        DestroyGameObject(g);
+    else if (dynamic_cast<Transform*>(object))
+        Log::Error("Destroying a Transform is not allowed");
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponent(c);
 }
 
 void Runtime::DestroyGameObject(GameObject* root) {

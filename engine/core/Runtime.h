@@ -43,12 +43,12 @@ public:
 };
 
 struct RuntimeOptions {
-    bool headless = true;             ///< no window; exactly 1/60 s frames
+    bool headless = true;               ///< no window; exactly 1/60 s frames
     std::filesystem::path contentRoot;  ///< empty: $AQ_CONTENT_DIR, else ./content
     std::filesystem::path saveDir;      ///< empty: $XDG_DATA_HOME/arena-quest
     std::optional<uint64_t> seed;       ///< random seed; empty: from the clock
     int windowWidth = 540, windowHeight = 960;
-    bool offscreen = false;             ///< render without a visible window (screenshots)
+    bool offscreen = false;  ///< render without a visible window (screenshots)
 };
 
 /// The engine instance: owns every object, the frame loop, the routines and the subsystems.
@@ -178,8 +178,8 @@ struct SubsystemRegistrar {
 
 }  // namespace Engine
 
-#include "engine/core/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 template <class F>

@@ -44,7 +44,8 @@ void SceneManager::LoadBuildSettings() {
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const Json& e = j["scenes"][i];
         if (!e.is_string())
-            throw ContentError("settings/build.json: /scenes/" + std::to_string(i) + ": expected a scene path");
+            throw ContentError("settings/build.json: /scenes/" + std::to_string(i) +
+                               ": expected a scene path");
         buildScenes_.push_back(e.get<std::string>());
     }
 }
@@ -57,13 +58,15 @@ std::string SceneManager::ScenePathByBuildIndex(int buildIndex) const {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     std::string path = ScenePathByBuildIndex(buildIndex);
     if (path.empty()) {
-        Log::Error("Scene with build index {0} couldn't be loaded because it is not in the build settings", buildIndex);
+        Log::Error("Scene with build index {0} couldn't be loaded because it is not in the build settings",
+                   buildIndex);
         return nullptr;
     }
     return LoadSceneAsync(path, mode, buildIndex);
 }
 
-SceneManager::Request SceneManager::LoadRequest(const std::string& contentPath, LoadSceneMode mode, int buildIndex) {
+SceneManager::Request SceneManager::LoadRequest(const std::string& contentPath, LoadSceneMode mode,
+                                                int buildIndex) {
     Request r;
     r.kind = Request::Kind::Load;
     r.path = contentPath;
@@ -73,15 +76,16 @@ SceneManager::Request SceneManager::LoadRequest(const std::string& contentPath, 
     return r;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& contentPath, LoadSceneMode mode,
-                                                            int buildIndex) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& contentPath,
+                                                             LoadSceneMode mode, int buildIndex) {
     requests_.push_back(LoadRequest(contentPath, mode, buildIndex));
     return requests_.back().op;
 }
 
 Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     std::string path = ScenePathByBuildIndex(buildIndex);
-    if (path.empty()) throw ContentError("settings/build.json: no scene has build index " + std::to_string(buildIndex));
+    if (path.empty())
+        throw ContentError("settings/build.json: no scene has build index " + std::to_string(buildIndex));
     return LoadSceneNow(path, mode, buildIndex);
 }
 
@@ -101,7 +105,8 @@ Scene* SceneManager::CreateScene(const std::string& name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
-    if (!scene || scene == kept_ || std::find(loaded_.begin(), loaded_.end(), scene) == loaded_.end()) return nullptr;
+    if (!scene || scene == kept_ || std::find(loaded_.begin(), loaded_.end(), scene) == loaded_.end())
+        return nullptr;
     Request r;
     r.kind = Request::Kind::Unload;
     r.target = scene;
@@ -151,7 +156,8 @@ bool SceneManager::InFindOrder(const GameObject* a, const GameObject* b) {
     if (a == b) return false;
     if (a->scene() != b->scene()) {
         auto order = Runtime::Current().scenes().ScenesInFindOrder();
-        auto ia = std::find(order.begin(), order.end(), a->scene()), ib = std::find(order.begin(), order.end(), b->scene());
+        auto ia = std::find(order.begin(), order.end(), a->scene()),
+             ib = std::find(order.begin(), order.end(), b->scene());
         return ia < ib;
     }
     thread_local std::vector<int> pa, pb;
@@ -160,7 +166,8 @@ bool SceneManager::InFindOrder(const GameObject* a, const GameObject* b) {
     return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
 }
 
-void SceneManager::AppendFindKey(const GameObject* g, const std::vector<Scene*>& scenes, std::vector<int>& key) {
+void SceneManager::AppendFindKey(const GameObject* g, const std::vector<Scene*>& scenes,
+                                 std::vector<int>& key) {
     // The scene's place (past the end when in none, as InFindOrder sorts it), then the path.
     key.push_back(int(std::find(scenes.begin(), scenes.end(), g->scene()) - scenes.begin()));
     const size_t path = key.size();
@@ -171,7 +178,9 @@ void SceneManager::AppendFindKey(const GameObject* g, const std::vector<Scene*>&
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object->transform()->root()->gameObject();
-    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of {0}", object->DebugName());
+    if (root != object)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of {0}",
+                     object->DebugName());
     if (root->scene_ == kept_) return;
     if (root->scene_) {
         auto& roots = root->scene_->roots_;
@@ -189,7 +198,8 @@ void SceneManager::Build(Request& r) {
     scene->buildIndex_ = r.buildIndex;
     scene->handle_ = nextHandle_++;
     const Json& doc = runtime_.Get<AssetDatabase>()->LoadJson(r.path);
-    if (doc.is_object() && doc.contains("name") && doc["name"].is_string()) scene->name_ = doc["name"].get<std::string>();
+    if (doc.is_object() && doc.contains("name") && doc["name"].is_string())
+        scene->name_ = doc["name"].get<std::string>();
     SceneIO::ReadScene(*scene, r.path);
     r.scene = std::move(scene);
     r.stage = 1;
@@ -203,7 +213,8 @@ void SceneManager::Unload(Scene* scene) {
     loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), scene), loaded_.end());
     if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front();
     sceneUnloaded.Invoke(scene);
-    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [&](auto& s) { return s.get() == scene; }), owned_.end());
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [&](auto& s) { return s.get() == scene; }),
+                 owned_.end());
 }
 
 Scene* SceneManager::Activate(Request& r) {
@@ -234,7 +245,8 @@ void SceneManager::ProcessEndOfFrame() {
     if (r.kind == Request::Kind::Unload) {
         Request done = std::move(r);
         requests_.pop_front();
-        if (done.target && std::find(loaded_.begin(), loaded_.end(), done.target) != loaded_.end()) Unload(done.target);
+        if (done.target && std::find(loaded_.begin(), loaded_.end(), done.target) != loaded_.end())
+            Unload(done.target);
         done.op->progress_ = 1.0f;
         done.op->done_ = true;
         done.op->completed.Invoke(done.op.get());

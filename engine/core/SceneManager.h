@@ -30,7 +30,8 @@ public:
     /// Content-relative path of a build index; empty when out of range.
     std::string ScenePathByBuildIndex(int buildIndex) const;
 
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& contentPath, LoadSceneMode mode,
                                                    int buildIndex = -1);
     /// Loads and activates at once (start-up and tests). Throws ContentError on a bad file.
@@ -138,7 +139,8 @@ void SceneManager::SortInFindOrder(std::vector<T*>& items, F&& objectOf) const {
     }
     const int* k = keys.data();
     std::sort(keyed.begin(), keyed.end(), [k](const Keyed& a, const Keyed& b) {
-        return std::lexicographical_compare(k + a.begin, k + a.begin + a.length, k + b.begin, k + b.begin + b.length);
+        return std::lexicographical_compare(k + a.begin, k + a.begin + a.length, k + b.begin,
+                                            k + b.begin + b.length);
     });
     for (size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].item;
 }

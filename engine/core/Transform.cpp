@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-bool Finite(const Vector3& v) { return Math::IsFinite(v); }
+bool Finite(const Vector3& v) {
+    return Math::IsFinite(v);
+}
 bool Finite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -80,7 +82,9 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -138,14 +142,18 @@ Vector3 Transform::TransformVector(const Vector3& v) const {
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
-    if (worldSpace) SetPosition(position() + delta);
-    else SetPosition(position() + TransformDirection(delta));
+    if (worldSpace)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     Quaternion q = Math::Euler(eulerDegrees);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {

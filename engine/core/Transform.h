@@ -52,7 +52,9 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     /// Turns +z toward the target point; does nothing when the target is at the object's position.
     void LookAt(const Vector3& target, const Vector3& worldUp = Math::Up());
-    void LookAt(const Transform& target, const Vector3& worldUp = Math::Up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Math::Up()) {
+        LookAt(target.position(), worldUp);
+    }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }

@@ -11,7 +11,9 @@ namespace Engine {
 
 static SubsystemRegistrar<EffectsSystem> registrar(340);
 
-EffectsSystem* EffectsSystem::Find() { return Runtime::Exists() ? Runtime::Current().Get<EffectsSystem>() : nullptr; }
+EffectsSystem* EffectsSystem::Find() {
+    return Runtime::Exists() ? Runtime::Current().Get<EffectsSystem>() : nullptr;
+}
 
 namespace {
 template <class T>
@@ -28,10 +30,18 @@ void Null(std::vector<T*>& list, T* item, bool& dirty) {
 }
 }  // namespace
 
-void EffectsSystem::Add(ParticleSystem* system) { AddOnce(systems_, system); }
-void EffectsSystem::Remove(ParticleSystem* system) { Null(systems_, system, dirty_); }
-void EffectsSystem::Add(TrailRenderer* trail) { AddOnce(trails_, trail); }
-void EffectsSystem::Remove(TrailRenderer* trail) { Null(trails_, trail, dirty_); }
+void EffectsSystem::Add(ParticleSystem* system) {
+    AddOnce(systems_, system);
+}
+void EffectsSystem::Remove(ParticleSystem* system) {
+    Null(systems_, system, dirty_);
+}
+void EffectsSystem::Add(TrailRenderer* trail) {
+    AddOnce(trails_, trail);
+}
+void EffectsSystem::Remove(TrailRenderer* trail) {
+    Null(trails_, trail, dirty_);
+}
 
 size_t EffectsSystem::particleCount() const {
     size_t n = 0;
@@ -65,7 +75,9 @@ void EffectsSystem::OnRender() {
         if (!s || s->particles().empty() || !s->gameObject()->activeInHierarchy()) continue;
         for (const ParticleSystem::Particle& p : s->particles()) {
             float size = s->SizeOf(p);
-            ImmediateDraw::Billboard({.position = s->WorldPosition(p), .size = {size, size}, .color = s->ColorOf(p),
+            ImmediateDraw::Billboard({.position = s->WorldPosition(p),
+                                      .size = {size, size},
+                                      .color = s->ColorOf(p),
                                       .sprite = s->sprite()});
         }
     }

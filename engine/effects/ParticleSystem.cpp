@@ -102,7 +102,9 @@ void ParticleSystem::EmitOne() {
     };
     Vector3 position(0.0f), direction(0, 1, 0);
     switch (_shape) {
-        case ParticleShape::Point: direction = onSphere(); break;
+        case ParticleShape::Point:
+            direction = onSphere();
+            break;
         case ParticleShape::Sphere:
         case ParticleShape::Hemisphere: {
             direction = onSphere();
@@ -150,9 +152,14 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
 void ParticleSystem::Finish() {
     state_ = State::Stopped;
     switch (_stopAction) {
-        case ParticleStopAction::None: break;
-        case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
-        case ParticleStopAction::Destroy: Destroy(gameObject()); break;
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            gameObject()->SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Destroy(gameObject());
+            break;
         case ParticleStopAction::Callback: {
             // The behaviours as they are now, in a buffer borrowed from the system (a nested stop
             // finds it taken and makes its own).
@@ -160,10 +167,13 @@ void ParticleSystem::Finish() {
             receivers.swap(stopReceivers_);
             receivers.clear();
             for (const auto& c : gameObject()->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b, b->GetInstanceId());
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+                    receivers.emplace_back(b, b->GetInstanceId());
             const ObjectId self = GetInstanceId();
             for (auto& [b, id] : receivers)
-                if (ObjectTable::IsAlive(id)) Runtime::Current().Guard(b, "OnParticleSystemStopped", [&] { b->OnParticleSystemStopped(); });
+                if (ObjectTable::IsAlive(id))
+                    Runtime::Current().Guard(b, "OnParticleSystemStopped",
+                                             [&] { b->OnParticleSystemStopped(); });
             if (ObjectTable::IsAlive(self)) stopReceivers_.swap(receivers);
             break;
         }
@@ -226,13 +236,16 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     if (!_colorOverLifetime.empty()) {
         float u = p.age / p.lifetime;
         const auto& keys = _colorOverLifetime;
-        if (u <= keys.front().Time) tint = keys.front().Value;
-        else if (u >= keys.back().Time) tint = keys.back().Value;
+        if (u <= keys.front().Time)
+            tint = keys.front().Value;
+        else if (u >= keys.back().Time)
+            tint = keys.back().Value;
         else {
             for (size_t k = 1; k < keys.size(); ++k) {
                 if (u > keys[k].Time) continue;
                 float span = keys[k].Time - keys[k - 1].Time;
-                tint = Color::Lerp(keys[k - 1].Value, keys[k].Value, span > 0 ? (u - keys[k - 1].Time) / span : 1.0f);
+                tint = Color::Lerp(keys[k - 1].Value, keys[k].Value,
+                                   span > 0 ? (u - keys[k - 1].Time) / span : 1.0f);
                 break;
             }
         }

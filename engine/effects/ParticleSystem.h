@@ -39,25 +39,25 @@ struct ParticleColorKey {
 /// Deactivating the object clears it silently. Simulated after LateUpdate.
 class ParticleSystem final : public Behaviour {
     AQ_COMPONENT(ParticleSystem, Behaviour)
-    float _duration = 1;              ///< seconds of one emission cycle. [Limit: > 0]
+    float _duration = 1;  ///< seconds of one emission cycle. [Limit: > 0]
     bool _looping = false;
     bool _playOnAwake = true;
-    Vector2 _startLifetime{1, 1};     ///< seconds, uniform between x and y
-    Vector2 _startSpeed{1, 1};        ///< metres per second, uniform between x and y
-    Vector2 _startSize{0.5f, 0.5f};   ///< metres, uniform between x and y
+    Vector2 _startLifetime{1, 1};    ///< seconds, uniform between x and y
+    Vector2 _startSpeed{1, 1};       ///< metres per second, uniform between x and y
+    Vector2 _startSize{0.5f, 0.5f};  ///< metres, uniform between x and y
     Color _startColor = Color::White();
-    float _gravityModifier = 0;       ///< times 9.81 m/s² downward
-    int _maxParticles = 100;          ///< [Limit: >= 0]
+    float _gravityModifier = 0;  ///< times 9.81 m/s² downward
+    int _maxParticles = 100;     ///< [Limit: >= 0]
     ParticleSpace _simulationSpace = ParticleSpace::World;
-    float _rateOverTime = 10;         ///< particles per second while emitting
+    float _rateOverTime = 10;  ///< particles per second while emitting
     std::vector<ParticleBurst> _bursts;
     ParticleShape _shape = ParticleShape::Sphere;
-    float _shapeRadius = 0.5f;        ///< metres
-    float _shapeAngle = 25;           ///< cone half-angle, degrees
-    AnimationCurve _sizeOverLifetime;                   ///< factor over normalised age; none = 1
-    std::vector<ParticleColorKey> _colorOverLifetime;   ///< tint over normalised age; none = white
+    float _shapeRadius = 0.5f;                         ///< metres
+    float _shapeAngle = 25;                            ///< cone half-angle, degrees
+    AnimationCurve _sizeOverLifetime;                  ///< factor over normalised age; none = 1
+    std::vector<ParticleColorKey> _colorOverLifetime;  ///< tint over normalised age; none = white
     ParticleStopAction _stopAction = ParticleStopAction::None;
-    SpriteRef _sprite;                ///< picture of a particle; none = a soft round dot
+    SpriteRef _sprite;  ///< picture of a particle; none = a soft round dot
     AQ_FIELDS(_duration, _looping, _playOnAwake, _startLifetime, _startSpeed, _startSize, _startColor,
               _gravityModifier, _maxParticles, _simulationSpace, _rateOverTime, _bursts, _shape, _shapeRadius,
               _shapeAngle, _sizeOverLifetime, _colorOverLifetime, _stopAction, _sprite)

@@ -24,7 +24,8 @@ void TrailRenderer::Simulate(double now) {
     points_.erase(points_.begin(), points_.begin() + std::ptrdiff_t(expired));
     if (!_emitting) return;
     Vector3 here = transform()->position();
-    if (points_.empty() || Math::Distance(points_.back().position, here) >= _minVertexDistance) points_.push_back({here, now});
+    if (points_.empty() || Math::Distance(points_.back().position, here) >= _minVertexDistance)
+        points_.push_back({here, now});
 }
 
 }  // namespace Engine

@@ -12,8 +12,8 @@ struct Finger {
     Vector2 startScreenPosition{0.0f};
     /// It landed on a UI widget, so the UI owns it and finger listeners never hear of it.
     bool startedOverGui = false;
-    bool down = true;   ///< false in its finger-up event
-    float age = 0;      ///< seconds since it touched (unscaled)
+    bool down = true;  ///< false in its finger-up event
+    float age = 0;     ///< seconds since it touched (unscaled)
     Vector2 screenDelta() const { return screenPosition - lastScreenPosition; }
 };
 

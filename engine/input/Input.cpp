@@ -14,7 +14,9 @@ static SubsystemRegistrar<Input> registrar(-900);
 
 Input::Input(Runtime&) {}
 
-Input* Input::Current() { return Runtime::Exists() ? Runtime::Current().Get<Input>() : nullptr; }
+Input* Input::Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<Input>() : nullptr;
+}
 
 bool Input::LoadScript(const std::filesystem::path& file) {
     try {
@@ -55,7 +57,8 @@ void Input::OnInput() {
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
     for (const PlatformEvent& e : events) {
-        // One failing listener must not swallow the frame's other events: a lost finger-up leaves a finger down.
+        // One failing listener must not swallow the frame's other events: a lost finger-up leaves a finger
+        // down.
         try {
             Dispatch(e);
         } catch (const std::exception& ex) {
@@ -97,7 +100,8 @@ void Input::Dispatch(const PlatformEvent& e) {
             f->screenPosition = e.position;
             f->down = false;
             Finger copy = *f;
-            fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& x) { return x.index == e.finger; }),
+            fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                          [&](const Finger& x) { return x.index == e.finger; }),
                            fingers_.end());
             if (copy.startedOverGui) {
                 if (router_) router_->PointerUp(copy);
@@ -113,7 +117,8 @@ void Input::Dispatch(const PlatformEvent& e) {
             if (held_.erase(e.key)) released_.insert(e.key);
             return;
         case PlatformEvent::Kind::Resized:
-        case PlatformEvent::Kind::Quit: return;
+        case PlatformEvent::Kind::Quit:
+            return;
     }
 }
 

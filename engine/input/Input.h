@@ -41,7 +41,10 @@ public:
     IPointerRouter* pointerRouter() const { return router_; }
 
     /// Plays a script from now on (replaces any earlier one).
-    void SetScript(ScriptedInput script) { script_ = std::move(script); hasScript_ = true; }
+    void SetScript(ScriptedInput script) {
+        script_ = std::move(script);
+        hasScript_ = true;
+    }
     /// Reads and plays a script file; false (error logged) when it cannot be read.
     bool LoadScript(const std::filesystem::path& file);
     /// An event delivered at the next frame's input step.

@@ -26,14 +26,19 @@ ScriptedInput& ScriptedInput::Up(long long frame, Vector2 p, int finger) {
     Add({frame, {}, {PlatformEvent::Kind::FingerUp, finger, p, KeyCode::None}});
     return *this;
 }
-ScriptedInput& ScriptedInput::Tap(long long frame, Vector2 p, int finger) { return Down(frame, p, finger).Up(frame + 1, p, finger); }
+ScriptedInput& ScriptedInput::Tap(long long frame, Vector2 p, int finger) {
+    return Down(frame, p, finger).Up(frame + 1, p, finger);
+}
 ScriptedInput& ScriptedInput::Drag(long long frame, Vector2 from, Vector2 to, int frames, int finger) {
     frames = std::max(frames, 1);
     Down(frame, from, finger);
-    for (int i = 1; i <= frames; ++i) Move(frame + i, from + (to - from) * (float(i) / float(frames)), finger);
+    for (int i = 1; i <= frames; ++i)
+        Move(frame + i, from + (to - from) * (float(i) / float(frames)), finger);
     return Up(frame + frames + 1, to, finger);
 }
-ScriptedInput& ScriptedInput::Key(long long frame, KeyCode key) { return KeyDown(frame, key).KeyUp(frame + 1, key); }
+ScriptedInput& ScriptedInput::Key(long long frame, KeyCode key) {
+    return KeyDown(frame, key).KeyUp(frame + 1, key);
+}
 ScriptedInput& ScriptedInput::KeyDown(long long frame, KeyCode key) {
     Add({frame, {}, {PlatformEvent::Kind::KeyDown, 0, {}, key}});
     return *this;
@@ -74,7 +79,8 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
         throw ContentError(file.string() + ": not valid JSON: " + e.what());
     }
     Serial::ReadContext ctx(file.string());
-    if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) ctx.Fail("expected {\"events\": [...]}");
+    if (!j.is_object() || !j.contains("events") || !j["events"].is_array())
+        ctx.Fail("expected {\"events\": [...]}");
     bool viewport = false;
     if (j.contains("units")) {
         std::string units;
@@ -92,12 +98,14 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
         long long frame = 0;
         std::optional<double> time;
         int finger = 0;
-        if (e.contains("frame")) Serial::Read(e["frame"], frame, ctx);
+        if (e.contains("frame"))
+            Serial::Read(e["frame"], frame, ctx);
         else if (e.contains("time")) {
             double t = 0;
             Serial::Read(e["time"], t, ctx);
             time = t;
-        } else ctx.Fail("an event needs a \"frame\" or a \"time\"");
+        } else
+            ctx.Fail("an event needs a \"frame\" or a \"time\"");
         if (e.contains("finger")) Serial::Read(e["finger"], finger, ctx);
         auto point = [&](const char* key) {
             Vector2 p;
@@ -112,24 +120,33 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
             return k;
         };
         size_t first = script.events_.size();
-        if (e.contains("tap")) script.Tap(frame, point("tap"), finger);
-        else if (e.contains("down")) script.Down(frame, point("down"), finger);
-        else if (e.contains("move")) script.Move(frame, point("move"), finger);
-        else if (e.contains("up")) script.Up(frame, point("up"), finger);
+        if (e.contains("tap"))
+            script.Tap(frame, point("tap"), finger);
+        else if (e.contains("down"))
+            script.Down(frame, point("down"), finger);
+        else if (e.contains("move"))
+            script.Move(frame, point("move"), finger);
+        else if (e.contains("up"))
+            script.Up(frame, point("up"), finger);
         else if (e.contains("drag")) {
             Serial::ReadContext::Scope ds(ctx, "drag");
             const Json& d = e["drag"];
-            if (!d.is_object() || !d.contains("from") || !d.contains("to")) ctx.Fail("expected {\"from\", \"to\", \"frames\"}");
+            if (!d.is_object() || !d.contains("from") || !d.contains("to"))
+                ctx.Fail("expected {\"from\", \"to\", \"frames\"}");
             Vector2 from, to;
             int frames = 10;
             Serial::Read(d["from"], from, ctx);
             Serial::Read(d["to"], to, ctx);
             if (d.contains("frames")) Serial::Read(d["frames"], frames, ctx);
             script.Drag(frame, from, to, frames, finger);
-        } else if (e.contains("key")) script.Key(frame, key("key"));
-        else if (e.contains("keyDown")) script.KeyDown(frame, key("keyDown"));
-        else if (e.contains("keyUp")) script.KeyUp(frame, key("keyUp"));
-        else ctx.Fail("expected one of tap, down, move, up, drag, key, keyDown, keyUp");
+        } else if (e.contains("key"))
+            script.Key(frame, key("key"));
+        else if (e.contains("keyDown"))
+            script.KeyDown(frame, key("keyDown"));
+        else if (e.contains("keyUp"))
+            script.KeyUp(frame, key("keyUp"));
+        else
+            ctx.Fail("expected one of tap, down, move, up, drag, key, keyDown, keyUp");
         script.sorted_ = false;
         for (size_t k = first; k < script.events_.size(); ++k) {
             script.events_[k].viewport = viewport;

@@ -16,7 +16,8 @@ namespace Engine {
 ///                 {"frame": 40, "move": [120, 220], "finger": 1},
 ///                 {"frame": 41, "up": [120, 220], "finger": 1},
 ///                 {"frame": 50, "drag": {"from": [0.5, 0.2], "to": [0.7, 0.3], "frames": 10}},
-///                 {"frame": 60, "key": "Space"}, {"frame": 61, "keyDown": "W"}, {"frame": 90, "keyUp": "W"}]}
+///                 {"frame": 60, "key": "Space"}, {"frame": 61, "keyDown": "W"}, {"frame": 90, "keyUp":
+///                 "W"}]}
 ///
 /// A frame is counted from 1 (the first frame of the run); a time is unscaled seconds since start. A
 /// tap and a key press last one frame (down, then up on the next frame); a drag moves once a frame.
@@ -41,8 +42,8 @@ public:
 
 private:
     struct Timed {
-        long long frame = 0;          ///< due at this frame, or
-        std::optional<double> time;   ///< at this time
+        long long frame = 0;         ///< due at this frame, or
+        std::optional<double> time;  ///< at this time
         PlatformEvent event;
         bool viewport = false;
     };

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, const NavMeshQueryFilter& filter) {
+bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance,
+                             const NavMeshQueryFilter& filter) {
     return Navigation::Current().SamplePosition(source, hit, maxDistance, filter);
 }
 
@@ -13,16 +14,28 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, const 
     return Navigation::Current().CalculatePath(source, target, filter, path);
 }
 
-int NavMesh::GetAreaFromName(const std::string& name) { return Navigation::Current().settings().AreaFromName(name); }
+int NavMesh::GetAreaFromName(const std::string& name) {
+    return Navigation::Current().settings().AreaFromName(name);
+}
 
-float NavMesh::GetAreaCost(int area) { return Navigation::Current().settings().AreaCost(area); }
+float NavMesh::GetAreaCost(int area) {
+    return Navigation::Current().settings().AreaCost(area);
+}
 
-void NavMesh::Build() { Navigation::Current().Build(); }
+void NavMesh::Build() {
+    Navigation::Current().Build();
+}
 
-bool NavMesh::IsBuilt(int agentTypeID) { return Navigation::Current().IsBuilt(agentTypeID); }
+bool NavMesh::IsBuilt(int agentTypeID) {
+    return Navigation::Current().IsBuilt(agentTypeID);
+}
 
-int NavMesh::PolygonCount(int agentTypeID) { return Navigation::Current().PolygonCount(agentTypeID); }
+int NavMesh::PolygonCount(int agentTypeID) {
+    return Navigation::Current().PolygonCount(agentTypeID);
+}
 
-void NavMesh::AppendDebugLines(int agentTypeID, DebugLines& out) { Navigation::Current().AppendDebugLines(agentTypeID, out); }
+void NavMesh::AppendDebugLines(int agentTypeID, DebugLines& out) {
+    Navigation::Current().AppendDebugLines(agentTypeID, out);
+}
 
 }  // namespace Engine

@@ -19,17 +19,25 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgentDef& def)
       _updateRotation(def.updateRotation),
       _areaMask(def.areaMask) {}
 
-void NavMeshAgent::OnEnable() { Navigation::Current().AddAgent(*this); }
+void NavMeshAgent::OnEnable() {
+    Navigation::Current().AddAgent(*this);
+}
 
-void NavMeshAgent::OnDisable() { Navigation::Current().RemoveAgent(*this); }
+void NavMeshAgent::OnDisable() {
+    Navigation::Current().RemoveAgent(*this);
+}
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     return isActiveAndEnabled() && Navigation::Current().SetDestination(*this, target);
 }
 
-Vector3 NavMeshAgent::destination() const { return hasDestination_ ? destination_ : transform()->position(); }
+Vector3 NavMeshAgent::destination() const {
+    return hasDestination_ ? destination_ : transform()->position();
+}
 
-void NavMeshAgent::ResetPath() { Navigation::Current().ResetPath(*this); }
+void NavMeshAgent::ResetPath() {
+    Navigation::Current().ResetPath(*this);
+}
 
 void NavMeshAgent::SetSpeed(float value) {
     if (!std::isfinite(value)) return;
@@ -43,20 +51,31 @@ void NavMeshAgent::SetAcceleration(float value) {
     Navigation::Current().ParametersChanged(*this);
 }
 
-Vector3 NavMeshAgent::velocity() const { return Navigation::Current().Velocity(*this); }
+Vector3 NavMeshAgent::velocity() const {
+    return Navigation::Current().Velocity(*this);
+}
 
-void NavMeshAgent::SetVelocity(const Vector3& value) { Navigation::Current().SetVelocity(*this, value); }
+void NavMeshAgent::SetVelocity(const Vector3& value) {
+    Navigation::Current().SetVelocity(*this, value);
+}
 
-bool NavMeshAgent::isOnNavMesh() const { return isActiveAndEnabled() && Navigation::Current().IsOnMesh(*this); }
+bool NavMeshAgent::isOnNavMesh() const {
+    return isActiveAndEnabled() && Navigation::Current().IsOnMesh(*this);
+}
 
-Vector3 NavMeshAgent::nextPosition() const { return Navigation::Current().Position(*this); }
+Vector3 NavMeshAgent::nextPosition() const {
+    return Navigation::Current().Position(*this);
+}
 
-bool NavMeshAgent::Warp(const Vector3& position) { return Navigation::Current().Warp(*this, position); }
+bool NavMeshAgent::Warp(const Vector3& position) {
+    return Navigation::Current().Warp(*this, position);
+}
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
     path.ClearCorners();
     if (!isOnNavMesh()) return false;
-    return Navigation::Current().CalculatePath(nextPosition(), target, NavMeshQueryFilter{_agentTypeID, _areaMask}, path);
+    return Navigation::Current().CalculatePath(nextPosition(), target,
+                                               NavMeshQueryFilter{_agentTypeID, _areaMask}, path);
 }
 
 void NavMeshAgent::SetAgentTypeID(int id) {

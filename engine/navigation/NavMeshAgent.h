@@ -10,9 +10,9 @@ namespace Engine {
 
 /// Definition for creating an agent from code.
 struct NavMeshAgentDef {
-    int agentTypeID = 0;        ///< content/settings/navigation.json agent type
-    float speed = 3.5f;         ///< top speed, world units per second [Limit: >= 0]
-    float acceleration = 8.0f;  ///< world units per second squared [Limit: > 0]
+    int agentTypeID = 0;          ///< content/settings/navigation.json agent type
+    float speed = 3.5f;           ///< top speed, world units per second [Limit: >= 0]
+    float acceleration = 8.0f;    ///< world units per second squared [Limit: > 0]
     float angularSpeed = 120.0f;  ///< turning speed while moving, degrees per second
     bool updateRotation = true;   ///< turn the object to face where it moves
     int areaMask = -1;            ///< areas it may walk; -1 = all
@@ -23,9 +23,9 @@ struct NavMeshAgentDef {
 /// again at its transform's position with no path. Moving the transform by code moves the agent.
 class NavMeshAgent final : public Behaviour {
     AQ_COMPONENT(NavMeshAgent, Behaviour)
-    int _agentTypeID = 0;        ///< content/settings/navigation.json agent type
-    float _speed = 3.5f;         ///< top speed, world units per second
-    float _acceleration = 8.0f;  ///< world units per second squared
+    int _agentTypeID = 0;          ///< content/settings/navigation.json agent type
+    float _speed = 3.5f;           ///< top speed, world units per second
+    float _acceleration = 8.0f;    ///< world units per second squared
     float _angularSpeed = 120.0f;  ///< degrees per second
     bool _updateRotation = true;   ///< turn the object to face where it moves
     int _areaMask = -1;            ///< areas it may walk; -1 = all
@@ -84,7 +84,7 @@ private:
     int crowdType_ = -1;   ///< the type whose crowd holds it
     Vector3 destination_{0.0f};
     bool hasDestination_ = false;
-    uint64_t placedVersion_ = 0;     ///< transform changeVersion after the crowd last moved it
+    uint64_t placedVersion_ = 0;    ///< transform changeVersion after the crowd last moved it
     Vector3 placedPosition_{0.0f};  ///< where the crowd last put the transform
 };
 

@@ -7,8 +7,8 @@ namespace Engine {
 
 enum class NavMeshPathStatus {
     PathComplete = 0,  ///< reaches the mesh point nearest the target
-    PathPartial = 1,   ///< the target is off the mesh or not reachable; ends at the reachable point nearest it
-    PathInvalid = 2,   ///< no path: no mesh near the start, or none within reach of the target
+    PathPartial = 1,  ///< the target is off the mesh or not reachable; ends at the reachable point nearest it
+    PathInvalid = 2,  ///< no path: no mesh near the start, or none within reach of the target
 };
 
 /// A path over a navigation mesh: its corners, the start first, the end last.

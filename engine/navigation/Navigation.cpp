@@ -43,19 +43,23 @@ NavBuildInput CollectInput() {
         NavMeshSurface* surface = c->GetComponent<NavMeshSurface>();
         if (surface && !surface->isActiveAndEnabled()) surface = nullptr;
         int area = -1;
-        if (surface) area = surface->area();
-        else if (c->isTrigger() || IsMover(c)) continue;
+        if (surface)
+            area = surface->area();
+        else if (c->isTrigger() || IsMover(c))
+            continue;
         WorldShape w = c->worldShape();
         size_t first = input.indices.size() / 3, firstVertex = input.vertices.size();
         w.AppendTriangles(input.vertices, input.indices);
         size_t added = input.indices.size() / 3 - first;
         if (area < 0 && w.kind != ShapeKind::Mesh)
-            input.AddVolume(std::vector<Vector3>(input.vertices.begin() + long(firstVertex), input.vertices.end()));
+            input.AddVolume(
+                std::vector<Vector3>(input.vertices.begin() + long(firstVertex), input.vertices.end()));
         input.areas.insert(input.areas.end(), added, area);
         input.twoSided.insert(input.twoSided.end(), added, w.kind == ShapeKind::Mesh);
         if (surface && area != NavigationSettings::NotWalkableArea && added > 0) {
             Bounds b = w.bounds();
-            if (!input.hasGround) input.walkableBounds = b;
+            if (!input.hasGround)
+                input.walkableBounds = b;
             else {
                 input.walkableBounds.Encapsulate(b.Min());
                 input.walkableBounds.Encapsulate(b.Max());
@@ -68,9 +72,9 @@ NavBuildInput CollectInput() {
 
 }  // namespace
 
-Navigation::Navigation(Runtime& runtime)
-    : settings_(NavigationSettings::Load(runtime)) {
-    for (const auto& t : settings_.agentTypes) meshes_.push_back(std::make_unique<AgentTypeMesh>(t, settings_));
+Navigation::Navigation(Runtime& runtime) : settings_(NavigationSettings::Load(runtime)) {
+    for (const auto& t : settings_.agentTypes)
+        meshes_.push_back(std::make_unique<AgentTypeMesh>(t, settings_));
     current_ = this;
 }
 
@@ -106,7 +110,8 @@ void Navigation::Build() {
             continue;
         }
         if (!mesh->Adopt(r.data, r.size, r.polygons))
-            Log::Warning("No navigation mesh for agent type '{0}': Detour refused the mesh", mesh->agent().name);
+            Log::Warning("No navigation mesh for agent type '{0}': Detour refused the mesh",
+                         mesh->agent().name);
     }
     for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) Replace(*a, a->transform()->position());
 }
@@ -227,7 +232,8 @@ void Navigation::Replace(NavMeshAgent& agent, const Vector3& position) {
 
 void Navigation::Unplace(NavMeshAgent& agent) {
     if (agent.crowdIndex_ < 0) return;
-    if (AgentTypeMesh* m = MeshOf(agent.crowdType_); m && m->crowd()) m->crowd()->removeAgent(agent.crowdIndex_);
+    if (AgentTypeMesh* m = MeshOf(agent.crowdType_); m && m->crowd())
+        m->crowd()->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     agent.crowdType_ = -1;
 }
@@ -257,7 +263,8 @@ bool Navigation::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     AgentTypeMesh* m = MeshOf(agent.crowdType_);
     const dtCrowdAgent* a = m->crowd()->getAgent(agent.crowdIndex_);
     Vector3 nearest;
-    dtPolyRef ref = m->Nearest(target, m->SearchExtents(), *m->crowd()->getFilter(a->params.queryFilterType), nearest);
+    dtPolyRef ref =
+        m->Nearest(target, m->SearchExtents(), *m->crowd()->getFilter(a->params.queryFilterType), nearest);
     if (!ref || !m->crowd()->requestMoveTarget(agent.crowdIndex_, ref, &nearest.x)) return false;
     agent.destination_ = nearest;
     agent.hasDestination_ = true;
@@ -301,7 +308,8 @@ bool Navigation::Warp(NavMeshAgent& agent, const Vector3& position) {
     if (!agent.isActiveAndEnabled() || !Math::IsFinite(position)) return false;
     AgentTypeMesh* m = MeshOf(agent.agentTypeID());
     Vector3 nearest;
-    if (!m || !m->built() || !m->Nearest(position, m->SearchExtents(), m->Filter(agent.areaMask()), nearest)) return false;
+    if (!m || !m->built() || !m->Nearest(position, m->SearchExtents(), m->Filter(agent.areaMask()), nearest))
+        return false;
     agent.hasDestination_ = false;
     return Place(agent, position);
 }
@@ -310,7 +318,8 @@ void Navigation::ChangeAgentType(NavMeshAgent& agent, int agentTypeID) {
     Vector3 position = Position(agent);
     Unplace(agent);
     agent._agentTypeID = agentTypeID;
-    if (!MeshOf(agentTypeID)) Log::Warning("{0}: no agent type {1} in the navigation settings", agent.DebugName(), agentTypeID);
+    if (!MeshOf(agentTypeID))
+        Log::Warning("{0}: no agent type {1} in the navigation settings", agent.DebugName(), agentTypeID);
     if (agent.isActiveAndEnabled()) Replace(agent, position);
 }
 

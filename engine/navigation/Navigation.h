@@ -32,7 +32,8 @@ public:
     bool IsBuilt(int agentTypeID) const;
     int PolygonCount(int agentTypeID) const;
     void AppendDebugLines(int agentTypeID, DebugLines& out) const;
-    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, const NavMeshQueryFilter& filter) const;
+    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance,
+                        const NavMeshQueryFilter& filter) const;
     bool CalculatePath(const Vector3& source, const Vector3& target, const NavMeshQueryFilter& filter,
                        NavMeshPath& path) const;
 
@@ -62,8 +63,8 @@ private:
     static inline Navigation* current_ = nullptr;
     NavigationSettings settings_;
     std::vector<std::unique_ptr<AgentTypeMesh>> meshes_;  ///< one per agent type, in settings order
-    std::vector<NavMeshAgent*> agents_;                    ///< enabled agents, in enabling order
-    std::vector<NavMeshAgent*> agentScratch_;              ///< FollowMovedTransforms' copy
+    std::vector<NavMeshAgent*> agents_;                   ///< enabled agents, in enabling order
+    std::vector<NavMeshAgent*> agentScratch_;             ///< FollowMovedTransforms' copy
     bool rebuildPending_ = false;
 };
 

@@ -33,11 +33,13 @@ NavigationSettings NavigationSettings::Read(const Json& j, const std::string& fi
     for (size_t i = 0; i < s.agentTypes.size(); ++i) {
         const auto& t = s.agentTypes[i];
         std::string where = "/agentTypes/" + std::to_string(i);
-        if (t.id < 0 || !ids.insert(t.id).second) ctx.FailAt(where + "/id", "agent type ids are unique and not negative");
+        if (t.id < 0 || !ids.insert(t.id).second)
+            ctx.FailAt(where + "/id", "agent type ids are unique and not negative");
         if (!(t.radius > 0)) ctx.FailAt(where + "/radius", "expected a radius above 0");
         if (!(t.height > 0)) ctx.FailAt(where + "/height", "expected a height above 0");
         if (!(t.climb >= 0)) ctx.FailAt(where + "/climb", "expected a climb of 0 or more");
-        if (!(t.slope >= 0 && t.slope <= 90)) ctx.FailAt(where + "/slope", "expected a slope from 0 to 90 degrees");
+        if (!(t.slope >= 0 && t.slope <= 90))
+            ctx.FailAt(where + "/slope", "expected a slope from 0 to 90 degrees");
     }
     if (s.agentTypes.empty()) ctx.FailAt("/agentTypes", "expected at least one agent type");
     std::set<int> indices;

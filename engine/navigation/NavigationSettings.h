@@ -11,7 +11,7 @@ class Runtime;
 
 /// One kind of navigation agent: each gets its own navigation mesh, eroded by its radius.
 struct NavAgentTypeSettings {
-    int id = 0;           ///< the agentTypeID agents use
+    int id = 0;  ///< the agentTypeID agents use
     std::string name;
     float radius = 0.5f;  ///< clearance kept to walls, world units [Limit: > 0]
     float height = 2.0f;  ///< headroom needed, world units [Limit: > 0]
@@ -23,15 +23,15 @@ struct NavAgentTypeSettings {
 /// A navigation area: surfaces are marked with one, paths weigh it by its cost, queries filter by a
 /// mask of areas (bit `index`).
 struct NavAreaSettings {
-    int index = 0;      ///< [Limit: 0..15]
+    int index = 0;  ///< [Limit: 0..15]
     std::string name;
     float cost = 1.0f;  ///< path cost per world unit walked [Limit: >= 1]
     AQ_RECORD(NavAreaSettings, index, name, cost)
 };
 
 struct NavBuildSettings {
-    float cellSize = 0.15f;    ///< horizontal voxel size of the mesh build, world units
-    float cellHeight = 0.1f;   ///< vertical voxel size, world units
+    float cellSize = 0.15f;      ///< horizontal voxel size of the mesh build, world units
+    float cellHeight = 0.1f;     ///< vertical voxel size, world units
     int maxAgentsPerType = 256;  ///< crowd capacity of one agent type
     AQ_RECORD(NavBuildSettings, cellSize, cellHeight, maxAgentsPerType)
 };

@@ -10,9 +10,13 @@ BoxCollider::BoxCollider(const BoxColliderDef& def) : _center(def.center), _size
     SetIsTrigger(def.isTrigger);
 }
 
-void BoxCollider::SetCenter(const Vector3& value) { SetShapeField(_center, value); }
+void BoxCollider::SetCenter(const Vector3& value) {
+    SetShapeField(_center, value);
+}
 
-void BoxCollider::SetSize(const Vector3& value) { SetShapeField(_size, glm::abs(value)); }
+void BoxCollider::SetSize(const Vector3& value) {
+    SetShapeField(_size, glm::abs(value));
+}
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;

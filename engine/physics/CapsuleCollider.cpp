@@ -16,13 +16,21 @@ CapsuleCollider::CapsuleCollider(const CapsuleColliderDef& def)
     SetIsTrigger(def.isTrigger);
 }
 
-void CapsuleCollider::SetCenter(const Vector3& value) { SetShapeField(_center, value); }
+void CapsuleCollider::SetCenter(const Vector3& value) {
+    SetShapeField(_center, value);
+}
 
-void CapsuleCollider::SetRadius(float value) { SetShapeField(_radius, std::max(0.0f, value)); }
+void CapsuleCollider::SetRadius(float value) {
+    SetShapeField(_radius, std::max(0.0f, value));
+}
 
-void CapsuleCollider::SetHeight(float value) { SetShapeField(_height, std::max(0.0f, value)); }
+void CapsuleCollider::SetHeight(float value) {
+    SetShapeField(_height, std::max(0.0f, value));
+}
 
-void CapsuleCollider::SetDirection(int axis) { SetShapeField(_direction, std::clamp(axis, 0, 2)); }
+void CapsuleCollider::SetDirection(int axis) {
+    SetShapeField(_direction, std::clamp(axis, 0, 2));
+}
 
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;

@@ -21,11 +21,17 @@ CollisionFlags CharacterBody::Move(const Vector3& displacement) {
     return flags_;
 }
 
-void CharacterBody::SetCenter(const Vector3& value) { SetShapeField(_center, value); }
+void CharacterBody::SetCenter(const Vector3& value) {
+    SetShapeField(_center, value);
+}
 
-void CharacterBody::SetRadius(float value) { SetShapeField(_radius, std::max(0.0f, value)); }
+void CharacterBody::SetRadius(float value) {
+    SetShapeField(_radius, std::max(0.0f, value));
+}
 
-void CharacterBody::SetHeight(float value) { SetShapeField(_height, std::max(0.0f, value)); }
+void CharacterBody::SetHeight(float value) {
+    SetShapeField(_height, std::max(0.0f, value));
+}
 
 ColliderShape CharacterBody::shape() const {
     ColliderShape s;

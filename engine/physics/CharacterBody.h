@@ -15,8 +15,12 @@ struct CharacterBodyDef {
 
 /// Which sides of the capsule met a solid during the last Move.
 enum class CollisionFlags : uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
-inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) { return CollisionFlags(uint8_t(a) | uint8_t(b)); }
-inline bool HasFlag(CollisionFlags flags, CollisionFlags f) { return (uint8_t(flags) & uint8_t(f)) != 0; }
+inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return CollisionFlags(uint8_t(a) | uint8_t(b));
+}
+inline bool HasFlag(CollisionFlags flags, CollisionFlags f) {
+    return (uint8_t(flags) & uint8_t(f)) != 0;
+}
 
 /// An upright capsule that walks by displacements: Move slides it along the solids it runs into (walls,
 /// other bodies; the layer matrix decides which) and never applies gravity. It is itself a collider,

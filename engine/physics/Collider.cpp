@@ -7,9 +7,13 @@
 
 namespace Engine {
 
-void Collider::OnEnable() { Physics::Current().world().Register(*this); }
+void Collider::OnEnable() {
+    Physics::Current().world().Register(*this);
+}
 
-void Collider::OnDisable() { Physics::Current().world().Unregister(*this); }
+void Collider::OnDisable() {
+    Physics::Current().world().Unregister(*this);
+}
 
 void Collider::SetIsTrigger(bool value) {
     if (_isTrigger == value) return;
@@ -32,6 +36,8 @@ WorldShape Collider::worldShape() const {
     return WorldShape::Resolve(shape(), t->position(), t->rotation(), t->lossyScale());
 }
 
-Bounds Collider::bounds() const { return worldShape().bounds(); }
+Bounds Collider::bounds() const {
+    return worldShape().bounds();
+}
 
 }  // namespace Engine

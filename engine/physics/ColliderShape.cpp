@@ -12,7 +12,9 @@ constexpr int CircleSegments = 24;
 constexpr int SphereRings = 8;
 constexpr int SphereSlices = 12;
 
-Vector3 Axis(int axis) { return axis == 0 ? Math::Right() : axis == 2 ? Math::Forward() : Math::Up(); }
+Vector3 Axis(int axis) {
+    return axis == 0 ? Math::Right() : axis == 2 ? Math::Forward() : Math::Up();
+}
 
 // Two unit vectors across a shape axis, in local space.
 void Across(int axis, Vector3& u, Vector3& v) {
@@ -25,11 +27,14 @@ std::array<Vector3, 8> BoxCorners(const WorldShape& box) {
     std::array<Vector3, 8> c;
     const Vector3& h = box.halfExtents;
     for (int i = 0; i < 8; ++i)
-        c[size_t(i)] = box.position + box.rotation * Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        c[size_t(i)] = box.position + box.rotation * Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y,
+                                                             (i & 4) ? h.z : -h.z);
     return c;
 }
 
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
 
 // Adds a triangle whose normal points away from `inside`.
 void AddOutward(std::vector<Vector3>& vertices, std::vector<int>& indices, const Vector3& a, const Vector3& b,
@@ -44,8 +49,9 @@ void AddOutward(std::vector<Vector3>& vertices, std::vector<int>& indices, const
     indices.insert(indices.end(), {base, base + 1, base + 2});
 }
 
-void Circle(DebugLines& out, const Vector3& centre, const Vector3& u, const Vector3& v, float r, const Color& c,
-            float fromAngle = 0, float toAngle = 2 * Math::Pi, int segments = CircleSegments) {
+void Circle(DebugLines& out, const Vector3& centre, const Vector3& u, const Vector3& v, float r,
+            const Color& c, float fromAngle = 0, float toAngle = 2 * Math::Pi,
+            int segments = CircleSegments) {
     Vector3 prev = centre + r * (std::cos(fromAngle) * u + std::sin(fromAngle) * v);
     for (int i = 1; i <= segments; ++i) {
         float a = fromAngle + (toAngle - fromAngle) * float(i) / float(segments);
@@ -56,8 +62,8 @@ void Circle(DebugLines& out, const Vector3& centre, const Vector3& u, const Vect
 }
 
 // A point of a sphere-like surface: ring i of [0, rings] from the +axis pole, slice j.
-Vector3 SpherePoint(const Vector3& centre, const Vector3& ax, const Vector3& u, const Vector3& v, float r, int ring,
-                    int rings, int slice) {
+Vector3 SpherePoint(const Vector3& centre, const Vector3& ax, const Vector3& u, const Vector3& v, float r,
+                    int ring, int rings, int slice) {
     float theta = Math::Pi * float(ring) / float(rings);
     float phi = 2 * Math::Pi * float(slice) / float(SphereSlices);
     return centre + r * (std::cos(theta) * ax + std::sin(theta) * (std::cos(phi) * u + std::sin(phi) * v));
@@ -65,16 +71,20 @@ Vector3 SpherePoint(const Vector3& centre, const Vector3& ax, const Vector3& u, 
 
 }  // namespace
 
-WorldShape WorldShape::Resolve(const ColliderShape& shape, const Vector3& position, const Quaternion& rotation,
-                               const Vector3& scale) {
+WorldShape WorldShape::Resolve(const ColliderShape& shape, const Vector3& position,
+                               const Quaternion& rotation, const Vector3& scale) {
     WorldShape w;
     w.kind = shape.kind;
     w.rotation = rotation;
     Vector3 s = glm::abs(scale);
     w.position = shape.kind == ShapeKind::Mesh ? position : position + rotation * (shape.center * scale);
     switch (shape.kind) {
-        case ShapeKind::Box: w.halfExtents = glm::abs(shape.size) * s * 0.5f; break;
-        case ShapeKind::Sphere: w.radius = std::fabs(shape.radius) * std::max({s.x, s.y, s.z}); break;
+        case ShapeKind::Box:
+            w.halfExtents = glm::abs(shape.size) * s * 0.5f;
+            break;
+        case ShapeKind::Sphere:
+            w.radius = std::fabs(shape.radius) * std::max({s.x, s.y, s.z});
+            break;
         case ShapeKind::Capsule: {
             int a = std::clamp(shape.direction, 0, 2);
             w.axis = a;
@@ -93,21 +103,26 @@ WorldShape WorldShape::Resolve(const ColliderShape& shape, const Vector3& positi
     return w;
 }
 
-Vector3 WorldShape::AxisDirection() const { return rotation * Axis(axis); }
+Vector3 WorldShape::AxisDirection() const {
+    return rotation * Axis(axis);
+}
 
 bool WorldShape::Contains(const Vector3& p) const {
     switch (kind) {
         case ShapeKind::Box: {
             Vector3 l = glm::inverse(rotation) * (p - position);
-            return std::fabs(l.x) <= halfExtents.x && std::fabs(l.y) <= halfExtents.y && std::fabs(l.z) <= halfExtents.z;
+            return std::fabs(l.x) <= halfExtents.x && std::fabs(l.y) <= halfExtents.y &&
+                   std::fabs(l.z) <= halfExtents.z;
         }
-        case ShapeKind::Sphere: return Math::SqrMagnitude(p - position) <= radius * radius;
+        case ShapeKind::Sphere:
+            return Math::SqrMagnitude(p - position) <= radius * radius;
         case ShapeKind::Capsule: {
             Vector3 ax = AxisDirection();
             float t = std::clamp(glm::dot(p - position, ax), -halfSegment, halfSegment);
             return Math::SqrMagnitude(p - (position + ax * t)) <= radius * radius;
         }
-        case ShapeKind::Mesh: return false;
+        case ShapeKind::Mesh:
+            return false;
     }
     return false;
 }
@@ -193,7 +208,8 @@ bool WorldShape::Raycast(const Vector3& origin, const Vector3& direction, float 
             normal = bestNormal;
             return true;
         }
-        case ShapeKind::Mesh: return false;
+        case ShapeKind::Mesh:
+            return false;
     }
     return false;
 }
@@ -267,7 +283,8 @@ void WorldShape::AppendTriangles(std::vector<Vector3>& outVertices, std::vector<
             std::vector<Ring> rings;
             for (int i = 0; i <= SphereRings / 2; ++i) rings.push_back({position + a * half, i});
             if (half > 0) rings.push_back({position - a * half, SphereRings / 2});
-            for (int i = SphereRings / 2 + 1; i <= SphereRings; ++i) rings.push_back({position - a * half, i});
+            for (int i = SphereRings / 2 + 1; i <= SphereRings; ++i)
+                rings.push_back({position - a * half, i});
             for (size_t r = 0; r + 1 < rings.size(); ++r) {
                 for (int slice = 0; slice < SphereSlices; ++slice) {
                     const Ring &r0 = rings[r], &r1 = rings[r + 1];
@@ -322,7 +339,8 @@ void WorldShape::AppendWireframe(DebugLines& out, const Color& color) const {
             Vector3 top = position + a * halfSegment, bottom = position - a * halfSegment;
             Circle(out, top, u, v, radius, color);
             Circle(out, bottom, u, v, radius, color);
-            for (const Vector3& side : {u, -u, v, -v}) out.push_back({top + side * radius, bottom + side * radius, color});
+            for (const Vector3& side : {u, -u, v, -v})
+                out.push_back({top + side * radius, bottom + side * radius, color});
             const int half = CircleSegments / 2;
             Circle(out, top, u, a, radius, color, 0, Math::Pi, half);
             Circle(out, top, v, a, radius, color, 0, Math::Pi, half);
@@ -335,7 +353,8 @@ void WorldShape::AppendWireframe(DebugLines& out, const Color& color) const {
             std::vector<int> is;
             AppendTriangles(vs, is);
             for (size_t i = 0; i + 2 < is.size(); i += 3) {
-                const Vector3 &p0 = vs[size_t(is[i])], &p1 = vs[size_t(is[i + 1])], &p2 = vs[size_t(is[i + 2])];
+                const Vector3 &p0 = vs[size_t(is[i])], &p1 = vs[size_t(is[i + 1])],
+                              &p2 = vs[size_t(is[i + 2])];
                 out.push_back({p0, p1, color});
                 out.push_back({p1, p2, color});
                 out.push_back({p2, p0, color});

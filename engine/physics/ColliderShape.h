@@ -12,11 +12,11 @@ enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 /// What a collider component describes, in its object's local space (before the object's scale).
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Box;
-    Vector3 center{0.0f};    ///< offset from the object's origin (box, sphere, capsule)
-    Vector3 size{1.0f};      ///< box: full edge lengths
-    float radius = 0.5f;     ///< sphere, capsule
-    float height = 2.0f;     ///< capsule: total height, caps included
-    int direction = 1;       ///< capsule axis: 0 x, 1 y, 2 z
+    Vector3 center{0.0f};               ///< offset from the object's origin (box, sphere, capsule)
+    Vector3 size{1.0f};                 ///< box: full edge lengths
+    float radius = 0.5f;                ///< sphere, capsule
+    float height = 2.0f;                ///< capsule: total height, caps included
+    int direction = 1;                  ///< capsule axis: 0 x, 1 y, 2 z
     std::span<const Vector3> vertices;  ///< mesh: local positions
     std::span<const int> indices;       ///< mesh: three vertex indices per triangle
 };
@@ -26,10 +26,10 @@ struct WorldShape {
     ShapeKind kind = ShapeKind::Box;
     Vector3 position{0.0f};  ///< the shape's centre (a mesh: its object's origin)
     Quaternion rotation{1, 0, 0, 0};
-    Vector3 halfExtents{0.5f};  ///< box
-    float radius = 0.5f;        ///< sphere, capsule
-    float halfSegment = 0.5f;   ///< capsule: half the distance between the two cap centres
-    int axis = 1;               ///< capsule
+    Vector3 halfExtents{0.5f};          ///< box
+    float radius = 0.5f;                ///< sphere, capsule
+    float halfSegment = 0.5f;           ///< capsule: half the distance between the two cap centres
+    int axis = 1;                       ///< capsule
     std::span<const Vector3> vertices;  ///< mesh, local to `position`/`rotation`, before `meshScale`
     std::span<const int> indices;
     Vector3 meshScale{1.0f};

@@ -27,11 +27,17 @@ Physics& Physics::Current() {
     return *current_;
 }
 
-size_t Physics::colliderCount() const { return world_->colliderCount(); }
+size_t Physics::colliderCount() const {
+    return world_->colliderCount();
+}
 
-void Physics::OnFixedStep() { world_->Step(Time::fixedDeltaTime()); }
+void Physics::OnFixedStep() {
+    world_->Step(Time::fixedDeltaTime());
+}
 
-LayerMask Physics::DefaultRaycastLayers() { return ~LayerMask::Of(Layers::NameToLayer("Ignore Raycast")); }
+LayerMask Physics::DefaultRaycastLayers() {
+    return ~LayerMask::Of(Layers::NameToLayer("Ignore Raycast"));
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       LayerMask mask, QueryTriggers triggers) {
@@ -46,8 +52,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            LayerMask mask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
     return Current().world_->RaycastAll(origin, direction, maxDistance, mask, triggers, false);
 }
 
@@ -69,15 +75,21 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     Current().world_->SetLayersMeet(layerA, layerB, !ignore);
 }
 
-Vector3 Physics::gravity() { return Current().world_->settings().gravity; }
+Vector3 Physics::gravity() {
+    return Current().world_->settings().gravity;
+}
 
 void Physics::SetGravity(const Vector3& value) {
     if (Math::IsFinite(value)) Current().world_->settings().gravity = value;
 }
 
-void Physics::SyncTransforms() { Current().world_->Sync(); }
+void Physics::SyncTransforms() {
+    Current().world_->Sync();
+}
 
-void Physics::AppendDebugLines(DebugLines& out) { Current().world_->AppendDebugLines(out); }
+void Physics::AppendDebugLines(DebugLines& out) {
+    Current().world_->AppendDebugLines(out);
+}
 
 std::vector<Collider*> Physics::Colliders() {
     std::vector<const ColliderProxy*> proxies;

@@ -47,10 +47,12 @@ public:
                         float maxDistance = Infinity, LayerMask mask = DefaultRaycastLayers(),
                         QueryTriggers triggers = QueryTriggers::Collide);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
-                        LayerMask mask = DefaultRaycastLayers(), QueryTriggers triggers = QueryTriggers::Collide);
+                        LayerMask mask = DefaultRaycastLayers(),
+                        QueryTriggers triggers = QueryTriggers::Collide);
     /// Every collider the ray meets, one hit each, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = Infinity, LayerMask mask = DefaultRaycastLayers(),
+                                              float maxDistance = Infinity,
+                                              LayerMask mask = DefaultRaycastLayers(),
                                               QueryTriggers triggers = QueryTriggers::Collide);
     /// The nearest collider a sphere of `radius` meets when swept along the ray; colliders the sphere
     /// already overlaps at the start are not reported.

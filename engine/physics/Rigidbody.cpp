@@ -9,11 +9,17 @@ AQ_REGISTER_COMPONENT(Engine::Rigidbody)
 namespace Engine {
 
 Rigidbody::Rigidbody(const RigidbodyDef& def)
-    : _isKinematic(def.isKinematic), _useGravity(def.useGravity), _collisionDetection(def.collisionDetection) {}
+    : _isKinematic(def.isKinematic),
+      _useGravity(def.useGravity),
+      _collisionDetection(def.collisionDetection) {}
 
-void Rigidbody::OnEnable() { Physics::Current().world().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    Physics::Current().world().AddBody(*this);
+}
 
-void Rigidbody::OnDisable() { Physics::Current().world().RemoveBody(*this); }
+void Rigidbody::OnDisable() {
+    Physics::Current().world().RemoveBody(*this);
+}
 
 void Rigidbody::SetVelocity(const Vector3& value) {
     if (Math::IsFinite(value)) velocity_ = value;

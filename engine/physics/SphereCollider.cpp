@@ -8,13 +8,18 @@ AQ_REGISTER_COMPONENT(Engine::SphereCollider)
 
 namespace Engine {
 
-SphereCollider::SphereCollider(const SphereColliderDef& def) : _center(def.center), _radius(std::max(0.0f, def.radius)) {
+SphereCollider::SphereCollider(const SphereColliderDef& def)
+    : _center(def.center), _radius(std::max(0.0f, def.radius)) {
     SetIsTrigger(def.isTrigger);
 }
 
-void SphereCollider::SetCenter(const Vector3& value) { SetShapeField(_center, value); }
+void SphereCollider::SetCenter(const Vector3& value) {
+    SetShapeField(_center, value);
+}
 
-void SphereCollider::SetRadius(float value) { SetShapeField(_radius, std::max(0.0f, value)); }
+void SphereCollider::SetRadius(float value) {
+    SetShapeField(_radius, std::max(0.0f, value));
+}
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;

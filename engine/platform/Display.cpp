@@ -22,20 +22,34 @@ KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -84,7 +98,8 @@ Display::Display(Runtime& runtime) : impl_(std::make_unique<Impl>()), runtime_(r
         impl_->context = nullptr;
         impl_->window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (!o.headless) throw std::runtime_error(message + " (run with --headless to play without a window)");
+        if (!o.headless)
+            throw std::runtime_error(message + " (run with --headless to play without a window)");
         Log::Error("{0}; rendering is off", message);
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -94,8 +109,9 @@ Display::Display(Runtime& runtime) : impl_(std::make_unique<Impl>()), runtime_(r
     // With no display at all SDL falls back to its offscreen driver: say so instead of running unseen.
     const char* picked = SDL_GetCurrentVideoDriver();
     if (!o.headless && !offscreenDriver && picked && std::string(picked) == "offscreen") {
-        Log::Warning("No display was found, so nothing is shown; the game runs without a window "
-                     "(use --headless for an exact headless run, --screenshot to see a frame)");
+        Log::Warning(
+            "No display was found, so nothing is shown; the game runs without a window "
+            "(use --headless for an exact headless run, --screenshot to see a frame)");
         offscreenDriver = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -106,8 +122,8 @@ Display::Display(Runtime& runtime) : impl_(std::make_unique<Impl>()), runtime_(r
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     bool hidden = o.headless || o.offscreen || offscreenDriver;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    impl_->window = SDL_CreateWindow("Arena Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                     o.windowHeight, flags);
+    impl_->window = SDL_CreateWindow("Arena Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     o.windowWidth, o.windowHeight, flags);
     if (!impl_->window) {
         fail("Could not open a window");
         return;
@@ -136,10 +152,16 @@ Display::~Display() {
     if (impl_->window || impl_->context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Display* Display::Current() { return Runtime::Exists() ? Runtime::Current().Get<Display>() : nullptr; }
+Display* Display::Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<Display>() : nullptr;
+}
 
-bool Display::hasGL() const { return impl_->context != nullptr; }
-bool Display::visible() const { return impl_->visible; }
+bool Display::hasGL() const {
+    return impl_->context != nullptr;
+}
+bool Display::visible() const {
+    return impl_->visible;
+}
 
 void Display::SetTitle(const std::string& title) {
     if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
@@ -162,7 +184,10 @@ void Display::OnInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: push(PlatformEvent::Kind::Quit, 0, {}); runtime_.RequestQuit(); break;
+            case SDL_QUIT:
+                push(PlatformEvent::Kind::Quit, 0, {});
+                runtime_.RequestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
@@ -172,37 +197,47 @@ void Display::OnInput() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || impl_->mouseDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    impl_->mouseDown)
+                    break;
                 impl_->mouseDown = true;
                 impl_->mouseFinger = impl_->AllocateFinger();
-                push(PlatformEvent::Kind::FingerDown, impl_->mouseFinger, toPixels(float(e.button.x), float(e.button.y)));
+                push(PlatformEvent::Kind::FingerDown, impl_->mouseFinger,
+                     toPixels(float(e.button.x), float(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !impl_->mouseDown) break;
-                push(PlatformEvent::Kind::FingerMove, impl_->mouseFinger, toPixels(float(e.motion.x), float(e.motion.y)));
+                push(PlatformEvent::Kind::FingerMove, impl_->mouseFinger,
+                     toPixels(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    !impl_->mouseDown)
+                    break;
                 impl_->mouseDown = false;
-                push(PlatformEvent::Kind::FingerUp, impl_->mouseFinger, toPixels(float(e.button.x), float(e.button.y)));
+                push(PlatformEvent::Kind::FingerUp, impl_->mouseFinger,
+                     toPixels(float(e.button.x), float(e.button.y)));
                 impl_->ReleaseFinger(impl_->mouseFinger);
                 break;
             case SDL_FINGERDOWN: {
                 int index = impl_->AllocateFinger();
                 impl_->touchFingers[e.tfinger.fingerId] = index;
-                push(PlatformEvent::Kind::FingerDown, index, toPixels(e.tfinger.x * float(winW), e.tfinger.y * float(winH)));
+                push(PlatformEvent::Kind::FingerDown, index,
+                     toPixels(e.tfinger.x * float(winW), e.tfinger.y * float(winH)));
                 break;
             }
             case SDL_FINGERMOTION: {
                 auto it = impl_->touchFingers.find(e.tfinger.fingerId);
                 if (it == impl_->touchFingers.end()) break;
-                push(PlatformEvent::Kind::FingerMove, it->second, toPixels(e.tfinger.x * float(winW), e.tfinger.y * float(winH)));
+                push(PlatformEvent::Kind::FingerMove, it->second,
+                     toPixels(e.tfinger.x * float(winW), e.tfinger.y * float(winH)));
                 break;
             }
             case SDL_FINGERUP: {
                 auto it = impl_->touchFingers.find(e.tfinger.fingerId);
                 if (it == impl_->touchFingers.end()) break;
-                push(PlatformEvent::Kind::FingerUp, it->second, toPixels(e.tfinger.x * float(winW), e.tfinger.y * float(winH)));
+                push(PlatformEvent::Kind::FingerUp, it->second,
+                     toPixels(e.tfinger.x * float(winW), e.tfinger.y * float(winH)));
                 impl_->ReleaseFinger(it->second);
                 impl_->touchFingers.erase(it);
                 break;
@@ -212,10 +247,12 @@ void Display::OnInput() {
                 if (e.key.repeat) break;
                 KeyCode k = MapKey(e.key.keysym.sym);
                 if (k == KeyCode::None) break;
-                push(e.type == SDL_KEYDOWN ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp, 0, {}, k);
+                push(e.type == SDL_KEYDOWN ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp, 0, {},
+                     k);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

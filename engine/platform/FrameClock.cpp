@@ -9,7 +9,8 @@ FrameClock::FrameClock() : last_(Clock::now()) {}
 double FrameClock::Tick(int targetFrameRate, bool vsyncPaces) {
     auto now = Clock::now();
     if (targetFrameRate > 0 && !vsyncPaces) {
-        auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+        auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
         auto due = last_ + frame;
         if (now < due) {
             std::this_thread::sleep_until(due);

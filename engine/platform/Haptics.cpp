@@ -12,7 +12,9 @@ namespace {
 constexpr float MediumStrength = 0.5f;
 constexpr uint32_t MediumMilliseconds = 40;
 
-Haptics* Current() { return Runtime::Exists() ? Runtime::Current().Get<Haptics>() : nullptr; }
+Haptics* Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<Haptics>() : nullptr;
+}
 }  // namespace
 
 Haptics::Haptics(Runtime& runtime) : useDevice_(!runtime.options().headless) {}

@@ -4,11 +4,15 @@
 
 namespace Engine {
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { PreferencesStore::Current().SetInt(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    PreferencesStore::Current().SetInt(key, value);
+}
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return PreferencesStore::Current().GetInt(key, defaultValue);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { PreferencesStore::Current().SetFloat(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    PreferencesStore::Current().SetFloat(key, value);
+}
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return PreferencesStore::Current().GetFloat(key, defaultValue);
 }
@@ -18,9 +22,17 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return PreferencesStore::Current().GetString(key, defaultValue);
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return PreferencesStore::Current().HasKey(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { PreferencesStore::Current().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { PreferencesStore::Current().DeleteAll(); }
-void PlayerPrefs::Save() { PreferencesStore::Current().Save(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return PreferencesStore::Current().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    PreferencesStore::Current().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    PreferencesStore::Current().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    PreferencesStore::Current().Save();
+}
 
 }  // namespace Engine

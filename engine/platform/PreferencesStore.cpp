@@ -59,7 +59,9 @@ PreferencesStore::PreferencesStore(Runtime& runtime) : file_(runtime.saveDir() /
 
 PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-PreferencesStore::~PreferencesStore() { Close(); }
+PreferencesStore::~PreferencesStore() {
+    Close();
+}
 
 PreferencesStore& PreferencesStore::Current() {
     if (!Runtime::Exists()) throw std::logic_error("the preferences store needs a running engine");
@@ -95,17 +97,20 @@ bool PreferencesStore::TryOpen(const std::filesystem::path& file, std::string& e
     sqlite3_stmt* mode = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(mode);
-    std::string journal = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
+    std::string journal =
+        code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
     sqlite3_finalize(mode);
     if (code != SQLITE_ROW) return fail("cannot read the database");
-    if (journal != "wal") Log::Warning("The preferences store runs without a write-ahead log (journal mode {0})", journal);
+    if (journal != "wal")
+        Log::Warning("The preferences store runs without a write-ahead log (journal mode {0})", journal);
     code = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail("cannot set up the database");
 
     sqlite3_stmt* check = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(check);
-    std::string verdict = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    std::string verdict =
+        code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
     sqlite3_finalize(check);
     if (code != SQLITE_ROW) return fail("cannot check the database");
     if (verdict != "ok") {
@@ -116,7 +121,9 @@ bool PreferencesStore::TryOpen(const std::filesystem::path& file, std::string& e
     code = sqlite3_exec(db_, CreateTable, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail("cannot create the table");
     // A table of the same name with other columns fails here too.
-    for (auto [sql, slot] : {std::pair{SelectSql, &select_}, {UpsertSql, &upsert_}, {DeleteSql, &delete_},
+    for (auto [sql, slot] : {std::pair{SelectSql, &select_},
+                             {UpsertSql, &upsert_},
+                             {DeleteSql, &delete_},
                              {DeleteAllSql, &deleteAll_}}) {
         code = sqlite3_prepare_v2(db_, sql, -1, slot, nullptr);
         if (code != SQLITE_OK) return fail("the database has an unexpected layout");
@@ -150,14 +157,16 @@ void PreferencesStore::MoveAside(const std::string& reason) {
         to += suffix;
         std::filesystem::rename(from, to, ec);
         if (ec) {
-            Log::Error("The preferences store {0} could not be moved aside: {1}", from.string(), ec.message());
+            Log::Error("The preferences store {0} could not be moved aside: {1}", from.string(),
+                       ec.message());
             continue;
         }
         moved = moved || *suffix == '\0';
     }
     if (moved)
-        Log::Error("The preferences store {0} was unusable ({1}); it was moved to {2} and a fresh store starts",
-                   file_.string(), reason, aside.string());
+        Log::Error(
+            "The preferences store {0} was unusable ({1}); it was moved to {2} and a fresh store starts",
+            file_.string(), reason, aside.string());
 }
 
 bool PreferencesStore::EnsureOpen() {
@@ -176,13 +185,16 @@ bool PreferencesStore::EnsureOpen() {
     }
     MoveAside(error);
     if (TryOpen(file_, error)) return true;
-    Log::Error("No preferences store can be created at {0} ({1}); progress is kept in memory for this run only",
-               file_.string(), error);
+    Log::Error(
+        "No preferences store can be created at {0} ({1}); progress is kept in memory for this run only",
+        file_.string(), error);
     OpenInMemory();
     return db_ != nullptr;
 }
 
-bool PreferencesStore::isPersistent() { return EnsureOpen() && !inMemory_; }
+bool PreferencesStore::isPersistent() {
+    return EnsureOpen() && !inMemory_;
+}
 
 bool PreferencesStore::Recover(int code, const char* what, const std::string& key) {
     std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -219,8 +231,9 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
 }
 
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, Kind::String,
-          [&value](sqlite3_stmt* s, int i) { sqlite3_bind_text(s, i, value.data(), int(value.size()), SQLITE_TRANSIENT); });
+    Write(key, Kind::String, [&value](sqlite3_stmt* s, int i) {
+        sqlite3_bind_text(s, i, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    });
 }
 
 bool PreferencesStore::ReadRow(const std::string& key, Row& row) {
@@ -250,7 +263,8 @@ bool PreferencesStore::ReadRow(const std::string& key, Row& row) {
 
 std::optional<int> PreferencesStore::FindInt(const std::string& key) {
     Row row;
-    if (!ReadRow(key, row) || row.kind != int(Kind::Int) || row.valueType != SQLITE_INTEGER) return std::nullopt;
+    if (!ReadRow(key, row) || row.kind != int(Kind::Int) || row.valueType != SQLITE_INTEGER)
+        return std::nullopt;
     if (row.integer < INT_MIN || row.integer > INT_MAX) return std::nullopt;
     return int(row.integer);
 }
@@ -265,7 +279,8 @@ std::optional<float> PreferencesStore::FindFloat(const std::string& key) {
 
 std::optional<std::string> PreferencesStore::FindString(const std::string& key) {
     Row row;
-    if (!ReadRow(key, row) || row.kind != int(Kind::String) || row.valueType != SQLITE_TEXT) return std::nullopt;
+    if (!ReadRow(key, row) || row.kind != int(Kind::String) || row.valueType != SQLITE_TEXT)
+        return std::nullopt;
     return std::move(row.text);
 }
 

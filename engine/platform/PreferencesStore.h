@@ -45,7 +45,9 @@ public:
     std::optional<float> FindFloat(const std::string& key);
     std::optional<std::string> FindString(const std::string& key);
     int GetInt(const std::string& key, int defaultValue = 0) { return FindInt(key).value_or(defaultValue); }
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) { return FindFloat(key).value_or(defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) {
+        return FindFloat(key).value_or(defaultValue);
+    }
     std::string GetString(const std::string& key, const std::string& defaultValue = "") {
         return FindString(key).value_or(defaultValue);
     }

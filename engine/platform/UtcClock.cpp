@@ -10,8 +10,12 @@ int64_t UtcClock::NowUnixSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-UtcClock::Override::Override(int64_t seconds) : seconds_(seconds), previous_(current_) { current_ = this; }
+UtcClock::Override::Override(int64_t seconds) : seconds_(seconds), previous_(current_) {
+    current_ = this;
+}
 
-UtcClock::Override::~Override() { current_ = previous_; }
+UtcClock::Override::~Override() {
+    current_ = previous_;
+}
 
 }  // namespace Engine

@@ -11,8 +11,12 @@ namespace Engine {
 
 AQ_REGISTER_COMPONENT(Camera)
 
-void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
-void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
+void Camera::OnEnable() {
+    EnabledList<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    EnabledList<Camera>::Remove(this);
+}
 
 Camera* Camera::main() {
     if (!Runtime::Exists()) return nullptr;
@@ -30,9 +34,15 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     _farClipPlane = std::max(farPlane, _nearClipPlane + 0.001f);
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return float(pixelWidth()) / float(std::max(pixelHeight(), 1)); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return float(pixelWidth()) / float(std::max(pixelHeight(), 1));
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
     Vector3 p = transform()->position();
@@ -57,7 +67,9 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     Vector2 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f);
@@ -72,7 +84,9 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return Vector3(toWorld * Vector4(view, 1.0f));
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
     return {s.x / float(std::max(pixelWidth(), 1)), s.y / float(std::max(pixelHeight(), 1)), s.z};

@@ -26,11 +26,11 @@ inline uint32_t PackColor(const Color& c) {
 struct DrawBatch {
     enum class Space { World, Screen };
     Space space = Space::Screen;
-    std::string texture;       ///< empty: the shared atlas; else a sprite drawn as its own texture
+    std::string texture;  ///< empty: the shared atlas; else a sprite drawn as its own texture
     BlendMode blend = BlendMode::Transparent;
     std::vector<DrawVertex> vertices;
-    int sortingOrder = 0;      ///< screen batches draw in increasing order (stable)
-    Vector3 anchor{0.0f};      ///< world batches sort back to front by this point's depth
+    int sortingOrder = 0;  ///< screen batches draw in increasing order (stable)
+    Vector3 anchor{0.0f};  ///< world batches sort back to front by this point's depth
 };
 
 }  // namespace Engine

@@ -35,10 +35,13 @@ Font::Font(FontStyle style) : info_(std::make_unique<Info>()) {
     std::filesystem::path path = FontDir() / file;
     std::ifstream in(path, std::ios::binary);
     if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    if (data_.empty() ||
+        !stbtt_InitFont(&info_->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
         data_.clear();
-        Log::Error("Font '{0}' could not be read: texts will not show (install fonts-dejavu-core or set AQ_FONT_DIR)",
-                   path.string());
+        Log::Error(
+            "Font '{0}' could not be read: texts will not show (install fonts-dejavu-core or set "
+            "AQ_FONT_DIR)",
+            path.string());
         return;
     }
     info_->emScale = stbtt_ScaleForMappingEmToPixels(&info_->font, 1.0f);
@@ -47,8 +50,12 @@ Font::Font(FontStyle style) : info_(std::make_unique<Info>()) {
 
 Font::~Font() = default;
 
-float Font::Ascent(float size) const { return loaded() ? float(info_->ascent) * info_->emScale * size : size * 0.93f; }
-float Font::Descent(float size) const { return loaded() ? float(info_->descent) * info_->emScale * size : -size * 0.24f; }
+float Font::Ascent(float size) const {
+    return loaded() ? float(info_->ascent) * info_->emScale * size : size * 0.93f;
+}
+float Font::Descent(float size) const {
+    return loaded() ? float(info_->descent) * info_->emScale * size : -size * 0.24f;
+}
 float Font::LineHeight(float size) const {
     if (!loaded()) return size * 1.17f;
     return float(info_->ascent - info_->descent + info_->lineGap) * info_->emScale * size;
@@ -99,7 +106,8 @@ Bitmap Font::GlyphBitmap(uint32_t codepoint, float size) const {
     if (!loaded()) return out;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     float scale = info_->emScale * size;
-    unsigned char* bitmap = stbtt_GetCodepointBitmap(&info_->font, scale, scale, int(codepoint), &w, &h, &xoff, &yoff);
+    unsigned char* bitmap =
+        stbtt_GetCodepointBitmap(&info_->font, scale, scale, int(codepoint), &w, &h, &xoff, &yoff);
     if (!bitmap) return out;
     out = Bitmap(w, h);
     for (int i = 0; i < w * h; ++i) {

@@ -12,7 +12,7 @@ struct BillboardDesc {
     Vector2 size{1.0f, 1.0f};  ///< metres
     float rotation = 0;        ///< degrees about the view axis
     Color color = Color::White();
-    SpriteRef sprite;          ///< empty: a plain square
+    SpriteRef sprite;  ///< empty: a plain square
     BlendMode blend = BlendMode::Transparent;
 };
 

@@ -6,6 +6,10 @@
 namespace Engine {
 AQ_REGISTER_COMPONENT(Light)
 
-void Light::OnEnable() { EnabledList<Light>::Add(this); }
-void Light::OnDisable() { EnabledList<Light>::Remove(this); }
+void Light::OnEnable() {
+    EnabledList<Light>::Add(this);
+}
+void Light::OnDisable() {
+    EnabledList<Light>::Remove(this);
+}
 }  // namespace Engine

@@ -15,12 +15,12 @@ AQ_ENUM(BlendMode, int, Opaque = 0, Transparent = 1, Additive = 2)
 class Material : public DataAsset {
     AQ_ASSET(Material, DataAsset)
     Color _color = Color::White();
-    SpriteRef _texture;               ///< sprite recipe used as a repeating texture; empty = none
-    Vector2 _textureScale{1.0f, 1.0f};  ///< tiling of the texture
-    Vector2 _textureOffset{0.0f, 0.0f}; ///< main texture offset, in texture widths
-    bool _vertexColors = false;       ///< multiply by the mesh's vertex colours (and their alpha)
+    SpriteRef _texture;                  ///< sprite recipe used as a repeating texture; empty = none
+    Vector2 _textureScale{1.0f, 1.0f};   ///< tiling of the texture
+    Vector2 _textureOffset{0.0f, 0.0f};  ///< main texture offset, in texture widths
+    bool _vertexColors = false;          ///< multiply by the mesh's vertex colours (and their alpha)
     BlendMode _blend = BlendMode::Opaque;
-    bool _unlit = false;              ///< ignore the light: show the colour as it is
+    bool _unlit = false;  ///< ignore the light: show the colour as it is
     bool _doubleSided = false;
     AQ_FIELDS(_color, _texture, _textureScale, _textureOffset, _vertexColors, _blend, _unlit, _doubleSided)
 

@@ -21,10 +21,10 @@ public:
     Mesh();
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;  ///< empty or one per vertex
-    std::vector<Vector2> uv;       ///< empty or one per vertex
-    std::vector<Color> colors;     ///< empty or one per vertex
-    std::vector<uint32_t> indices; ///< three per triangle
+    std::vector<Vector3> normals;   ///< empty or one per vertex
+    std::vector<Vector2> uv;        ///< empty or one per vertex
+    std::vector<Color> colors;      ///< empty or one per vertex
+    std::vector<uint32_t> indices;  ///< three per triangle
     /// Index ranges drawn with materials 0, 1, ...; empty means one range over all indices.
     std::vector<SubMesh> subMeshes;
 

@@ -7,8 +7,12 @@ namespace Engine {
 
 AQ_REGISTER_COMPONENT(MeshRenderer)
 
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() {
+    EnabledList<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+    EnabledList<MeshRenderer>::Remove(this);
+}
 
 namespace {
 const Material& DefaultMaterial() {
@@ -50,7 +54,11 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<const Material
     instances_.clear();
 }
 
-Color MeshRenderer::GetColor() const { return DrawnMaterial(0).color(); }
-void MeshRenderer::SetColor(const Color& color) { material()->SetColor(color); }
+Color MeshRenderer::GetColor() const {
+    return DrawnMaterial(0).color();
+}
+void MeshRenderer::SetColor(const Color& color) {
+    material()->SetColor(color);
+}
 
 }  // namespace Engine

@@ -40,7 +40,8 @@ void Revolve(Mesh& m, const std::vector<Vector2>& profile, int slices) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s <= slices; ++s) {
             float a = float(s) / float(slices) * 2.0f * Math::Pi;
-            Vector3 p(std::sin(a) * profile[size_t(r)].x, profile[size_t(r)].y, std::cos(a) * profile[size_t(r)].x);
+            Vector3 p(std::sin(a) * profile[size_t(r)].x, profile[size_t(r)].y,
+                      std::cos(a) * profile[size_t(r)].x);
             b.Vertex(p, {float(s) / float(slices), float(r) / float(rings - 1)});
         }
     }
@@ -62,7 +63,8 @@ void Cap(Mesh& m, float radius, float y, int slices, bool facingUp) {
     uint32_t first = uint32_t(m.vertices.size());
     for (int s = 0; s <= slices; ++s) {
         float a = float(s) / float(slices) * 2.0f * Math::Pi;
-        b.Vertex({std::sin(a) * radius, y, std::cos(a) * radius}, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+        b.Vertex({std::sin(a) * radius, y, std::cos(a) * radius},
+                 {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
     Vector3 inside(0, facingUp ? y - 1.0f : y + 1.0f, 0);
     for (int s = 0; s < slices; ++s) b.Triangle(centre, first + uint32_t(s), first + uint32_t(s + 1), inside);
@@ -76,7 +78,8 @@ std::shared_ptr<Mesh> Create(PrimitiveType type, int segments) {
     Builder b{*m};
     int slices = segments > 2 ? segments : 16;
     switch (type) {
-        case PrimitiveType::None: break;
+        case PrimitiveType::None:
+            break;
         case PrimitiveType::Box:
             b.Face({0, 0, -0.5f}, {0, 0, -1}, {0, 1, 0}, 0.5f, 0.5f);
             b.Face({0, 0, 0.5f}, {0, 0, 1}, {0, 1, 0}, 0.5f, 0.5f);
@@ -124,8 +127,9 @@ std::shared_ptr<Mesh> Create(PrimitiveType type, int segments) {
             int cells = segments > 0 ? segments : 10;
             for (int z = 0; z <= cells; ++z)
                 for (int x = 0; x <= cells; ++x)
-                    b.Vertex({-5.0f + 10.0f * float(x) / float(cells), 0, -5.0f + 10.0f * float(z) / float(cells)},
-                             {float(x) / float(cells), float(z) / float(cells)});
+                    b.Vertex(
+                        {-5.0f + 10.0f * float(x) / float(cells), 0, -5.0f + 10.0f * float(z) / float(cells)},
+                        {float(x) / float(cells), float(z) / float(cells)});
             auto at = [&](int x, int z) { return uint32_t(z * (cells + 1) + x); };
             for (int z = 0; z < cells; ++z)
                 for (int x = 0; x < cells; ++x) {
@@ -135,7 +139,9 @@ std::shared_ptr<Mesh> Create(PrimitiveType type, int segments) {
                 }
             break;
         }
-        case PrimitiveType::Quad: b.Face({0, 0, 0}, {0, 0, -1}, {0, 1, 0}, 0.5f, 0.5f); break;
+        case PrimitiveType::Quad:
+            b.Face({0, 0, 0}, {0, 0, -1}, {0, 1, 0}, 0.5f, 0.5f);
+            break;
     }
     m->RecalculateBounds();
     m->RecalculateNormals();

@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-AQ_ENUM(PrimitiveType, int, None = 0, Box = 1, Sphere = 2, Capsule = 3, Cylinder = 4, Cone = 5, Plane = 6, Quad = 7)
+AQ_ENUM(PrimitiveType, int, None = 0, Box = 1, Sphere = 2, Capsule = 3, Cylinder = 4, Cone = 5, Plane = 6,
+        Quad = 7)
 
 /// Procedural meshes in the usual unit sizes: a 1 m box, a sphere of 1 m diameter, a capsule and a
 /// cylinder 2 m tall with 0.5 m radius, a cone 1 m tall with 0.5 m radius (base at y = -0.5), a

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/DrawBatch.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -34,7 +34,8 @@ public:
     void BeginFrame(int width, int height);
     void Clear(bool color, bool depth, const Color& c);
     void SetView(const Matrix4& viewProjection, const Vector3& eye, const LightState& light);
-    void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4& model, const Material& material, const Sprite* texture);
+    void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4& model, const Material& material,
+                  const Sprite* texture);
     /// Quads (4 vertices each) through `transform`; `texture` null = the atlas.
     void DrawQuads(const DrawVertex* vertices, size_t count, const Matrix4& transform, const Sprite* texture,
                    BlendMode blend, bool depthTest);

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/core/EnabledList.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Atlas.h"
@@ -39,8 +39,8 @@ const Sprite* FindSprite(const std::string& name) {
     return lib ? lib->Find(name) : nullptr;
 }
 
-void PushQuad(std::vector<DrawVertex>& out, const Vector3& bl, const Vector3& br, const Vector3& tr, const Vector3& tl,
-              const Vector4& uv, uint32_t color, bool flipU = false, bool flipV = false) {
+void PushQuad(std::vector<DrawVertex>& out, const Vector3& bl, const Vector3& br, const Vector3& tr,
+              const Vector3& tl, const Vector4& uv, uint32_t color, bool flipU = false, bool flipV = false) {
     float u0 = flipU ? uv.z : uv.x, u1 = flipU ? uv.x : uv.z;
     float vt = flipV ? uv.w : uv.y, vb = flipV ? uv.y : uv.w;
     out.push_back({bl, {u0, vb}, color, 0});
@@ -79,7 +79,9 @@ RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
 
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem* RenderSystem::Current() { return Runtime::Exists() ? Runtime::Current().Get<RenderSystem>() : nullptr; }
+RenderSystem* RenderSystem::Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<RenderSystem>() : nullptr;
+}
 
 void RenderSystem::AddLine(const Vector3& a, const Vector3& b, const Color& c) {
     uint32_t packed = PackColor(c);
@@ -133,7 +135,8 @@ void RenderSystem::CollectRenderers() {
     // as in a depth-first walk.
     auto add = [&](Component* r, MeshRenderer* mesh, SpriteRenderer* sprite) {
         GameObject* g = r->gameObject();
-        if (std::find(scenes.begin(), scenes.end(), g->scene()) == scenes.end()) return;  // a walk would not meet it
+        if (std::find(scenes.begin(), scenes.end(), g->scene()) == scenes.end())
+            return;  // a walk would not meet it
         const size_t begin = drawnKeys_.size();
         SceneManager::AppendFindKey(g, scenes, drawnKeys_);
         const auto& components = g->components();
@@ -148,15 +151,22 @@ void RenderSystem::CollectRenderers() {
         if (sr->isVisible()) add(sr, nullptr, sr);
     const int* keys = drawnKeys_.data();
     std::sort(drawn_.begin(), drawn_.end(), [keys](const Drawn& a, const Drawn& b) {
-        return std::lexicographical_compare(keys + a.key, keys + a.key + a.keyLength, keys + b.key, keys + b.key + b.keyLength);
+        return std::lexicographical_compare(keys + a.key, keys + a.key + a.keyLength, keys + b.key,
+                                            keys + b.key + b.keyLength);
     });
 }
 
 void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
     switch (camera.clearFlags()) {
-        case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor()); break;
-        case CameraClearFlags::Depth: device_->Clear(firstCamera, true, camera.backgroundColor()); break;
-        case CameraClearFlags::Nothing: if (firstCamera) device_->Clear(true, true, camera.backgroundColor()); break;
+        case CameraClearFlags::SolidColor:
+            device_->Clear(true, true, camera.backgroundColor());
+            break;
+        case CameraClearFlags::Depth:
+            device_->Clear(firstCamera, true, camera.backgroundColor());
+            break;
+        case CameraClearFlags::Nothing:
+            if (firstCamera) device_->Clear(true, true, camera.backgroundColor());
+            break;
     }
     Matrix4 view = camera.worldToCameraMatrix();
     Matrix4 viewProjection = camera.projectionMatrix() * view;
@@ -168,7 +178,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
     LightState light;
     Light* l = nullptr;
     for (Light* candidate : EnabledList<Light>::Items())
-        if (!candidate->IsDestroying() && (!l || SceneManager::InFindOrder(candidate->gameObject(), l->gameObject()))) l = candidate;
+        if (!candidate->IsDestroying() &&
+            (!l || SceneManager::InFindOrder(candidate->gameObject(), l->gameObject())))
+            l = candidate;
     if (l) {
         light.direction = l->transform()->forward();
         Color c = l->color();
@@ -223,8 +235,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
             }
             Item it{Item::Kind::Quads, depthOf(centre), sr->sortingOrder(), sequence++};
             it.blend = sr->blend();
-            PushQuad(it.vertices, centre - right - up, centre + right - up, centre + right + up, centre - right + up,
-                     RegionOf(sprite).uv, PackColor(sr->GetColor()), sr->flipX(), sr->flipY());
+            PushQuad(it.vertices, centre - right - up, centre + right - up, centre + right + up,
+                     centre - right + up, RegionOf(sprite).uv, PackColor(sr->GetColor()), sr->flipX(),
+                     sr->flipY());
             transparent.push_back(std::move(it));
         }
     }
@@ -250,8 +263,8 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
             Vector3 r = (camRight * c + camUp * s) * (b->size.x * 0.5f);
             Vector3 u = (camUp * c - camRight * s) * (b->size.y * 0.5f);
             Vector3 p = b->position;
-            PushQuad(it.vertices, p - r - u, p + r - u, p + r + u, p - r + u, RegionOf(FindSprite(b->sprite.name)).uv,
-                     PackColor(b->color));
+            PushQuad(it.vertices, p - r - u, p + r - u, p + r + u, p - r + u,
+                     RegionOf(FindSprite(b->sprite.name)).uv, PackColor(b->color));
             sum += depthOf(p);
         }
         it.depth = sum / float(group.size());
@@ -272,7 +285,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
         }
         float sum = 0;
         for (size_t i = 0; i + 1 < n; ++i) {
-            auto colorAt = [&](size_t k) { return r.colors.empty() ? Color::White() : r.colors[std::min(k, r.colors.size() - 1)]; };
+            auto colorAt = [&](size_t k) {
+                return r.colors.empty() ? Color::White() : r.colors[std::min(k, r.colors.size() - 1)];
+            };
             float u0 = uv.x + (uv.z - uv.x) * float(i) / float(n - 1);
             float u1 = uv.x + (uv.z - uv.x) * float(i + 1) / float(n - 1);
             const Vector3 &a = r.points[i], &b = r.points[i + 1];
@@ -302,7 +317,8 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
         pending.clear();
     };
     for (const Item& it : transparent) {
-        bool atlasQuads = it.kind == Item::Kind::Quads || (it.kind == Item::Kind::Batch && it.batch->texture.empty());
+        bool atlasQuads =
+            it.kind == Item::Kind::Quads || (it.kind == Item::Kind::Batch && it.batch->texture.empty());
         BlendMode blend = it.kind == Item::Kind::Batch ? it.batch->blend : it.blend;
         if (!atlasQuads || blend != pendingBlend) flush();
         pendingBlend = blend;
@@ -313,7 +329,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool firstCamera) {
                 ++stats_.meshes;
                 break;
             }
-            case Item::Kind::Quads: pending.insert(pending.end(), it.vertices.begin(), it.vertices.end()); break;
+            case Item::Kind::Quads:
+                pending.insert(pending.end(), it.vertices.begin(), it.vertices.end());
+                break;
             case Item::Kind::Batch:
                 if (it.batch->texture.empty()) {
                     pending.insert(pending.end(), it.batch->vertices.begin(), it.batch->vertices.end());
@@ -334,7 +352,8 @@ void RenderSystem::DrawScreen() {
     for (const DrawBatch& b : batches_)
         if (b.space == DrawBatch::Space::Screen && !b.vertices.empty()) screen.push_back(&b);
     if (screen.empty()) return;
-    std::stable_sort(screen.begin(), screen.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(screen.begin(), screen.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
     Matrix4 ortho = glm::ortho(0.0f, float(Screen::width()), 0.0f, float(Screen::height()), -1.0f, 1.0f);
     std::vector<DrawVertex> pending;
     BlendMode pendingBlend = BlendMode::Transparent;
@@ -347,7 +366,8 @@ void RenderSystem::DrawScreen() {
     for (const DrawBatch* b : screen) {
         if (!b->texture.empty()) {
             flush();
-            device_->DrawQuads(b->vertices.data(), b->vertices.size(), ortho, FindSprite(b->texture), b->blend, false);
+            device_->DrawQuads(b->vertices.data(), b->vertices.size(), ortho, FindSprite(b->texture),
+                               b->blend, false);
             stats_.quads += int(b->vertices.size() / 4);
             continue;
         }
@@ -366,7 +386,8 @@ Bitmap RenderSystem::ReadPixels() const {
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
     Bitmap img = ReadPixels();
     if (img.empty()) {
-        Log::Error("No frame has been drawn, so '{0}' was not written (is the run headless without GL?)", file.string());
+        Log::Error("No frame has been drawn, so '{0}' was not written (is the run headless without GL?)",
+                   file.string());
         return false;
     }
     return img.WritePng(file);
@@ -381,7 +402,9 @@ RenderSystem* ActiveRenderer() {
 }
 }  // namespace
 
-bool ImmediateDraw::Enabled() { return ActiveRenderer() != nullptr; }
+bool ImmediateDraw::Enabled() {
+    return ActiveRenderer() != nullptr;
+}
 void ImmediateDraw::Billboard(const BillboardDesc& billboard) {
     if (auto* r = ActiveRenderer()) r->AddBillboard(billboard);
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/DrawBatch.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/render/ImmediateDraw.h"
 
 namespace Engine {

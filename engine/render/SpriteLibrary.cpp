@@ -28,7 +28,9 @@ std::string KeyOf(const SpriteRecipe& r) {
 
 SpriteLibrary::SpriteLibrary(Runtime&) {}
 
-SpriteLibrary* SpriteLibrary::Current() { return Runtime::Exists() ? Runtime::Current().Get<SpriteLibrary>() : nullptr; }
+SpriteLibrary* SpriteLibrary::Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<SpriteLibrary>() : nullptr;
+}
 
 void SpriteLibrary::LoadAll() {
     loaded_ = true;

@@ -13,12 +13,12 @@ namespace Engine {
 /// A named picture made from a recipe.
 struct Sprite {
     std::string name;
-    std::string key;          ///< identity of the recipe (equal recipes share pixels)
+    std::string key;  ///< identity of the recipe (equal recipes share pixels)
     SpriteRecipe recipe;
-    Vector2 size{0.0f};       ///< pixels
-    float border = 0;         ///< nine-slice border, pixels
+    Vector2 size{0.0f};         ///< pixels
+    float border = 0;           ///< nine-slice border, pixels
     float pixelsPerUnit = 100;  ///< world size of sprite renderers: pixels per metre
-    bool tiles = false;       ///< a pattern meant to repeat (material textures)
+    bool tiles = false;         ///< a pattern meant to repeat (material textures)
 };
 
 /// The sprites of content/sprites/*.json by name, read on first use. Headless runs only read the

@@ -23,7 +23,8 @@ float PolygonDistance(Vector2 p, const Poly& poly) {
         Vector2 e = b - a, w = p - a;
         float t = Math::Clamp01(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f));
         best = std::min(best, glm::length(w - e * t));
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside ? -best : best;
 }
@@ -40,9 +41,12 @@ Poly RegularPolygon(int n, float rx, float ry, float startAngle) {
 Poly ShapePolygon(const SpriteRecipe& r, Vector2 half) {
     float hw = half.x, hh = half.y;
     switch (r.shape) {
-        case SpriteShape::Triangle: return {{0, hh}, {-hw, -hh}, {hw, -hh}};
-        case SpriteShape::Diamond: return {{0, hh}, {-hw, 0}, {0, -hh}, {hw, 0}};
-        case SpriteShape::Hexagon: return RegularPolygon(6, hw, hh, Math::Pi * 0.5f);
+        case SpriteShape::Triangle:
+            return {{0, hh}, {-hw, -hh}, {hw, -hh}};
+        case SpriteShape::Diamond:
+            return {{0, hh}, {-hw, 0}, {0, -hh}, {hw, 0}};
+        case SpriteShape::Hexagon:
+            return RegularPolygon(6, hw, hh, Math::Pi * 0.5f);
         case SpriteShape::Star: {
             Poly p;
             int n = std::max(r.points, 3);
@@ -56,46 +60,58 @@ Poly ShapePolygon(const SpriteRecipe& r, Vector2 half) {
         case SpriteShape::Arrow: {
             float shaft = std::min(r.thickness, hw) * 0.5f;
             float neck = hh * 0.1f;
-            return {{0, hh}, {-hw, neck}, {-shaft, neck}, {-shaft, -hh}, {shaft, -hh}, {shaft, neck}, {hw, neck}};
+            return {{0, hh},      {-hw, neck},   {-shaft, neck}, {-shaft, -hh},
+                    {shaft, -hh}, {shaft, neck}, {hw, neck}};
         }
         case SpriteShape::Cross: {
             float t = std::min(r.thickness, std::min(hw, hh)) * 0.5f;
-            return {{-t, hh}, {t, hh}, {t, t}, {hw, t}, {hw, -t}, {t, -t}, {t, -hh}, {-t, -hh}, {-t, -t}, {-hw, -t}, {-hw, t}, {-t, t}};
+            return {{-t, hh}, {t, hh},   {t, t},   {hw, t},   {hw, -t}, {t, -t},
+                    {t, -hh}, {-t, -hh}, {-t, -t}, {-hw, -t}, {-hw, t}, {-t, t}};
         }
         case SpriteShape::Heart: {
             Poly p;
             for (int i = 0; i < 72; ++i) {
                 float t = 2.0f * Math::Pi * float(i) / 72.0f;
                 float x = 16.0f * std::pow(std::sin(t), 3.0f);
-                float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+                float y =
+                    13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
                 p.push_back({x / 17.0f * hw, (y + 2.5f) / 15.5f * hh});
             }
             return p;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
 float ShapeDistance(const SpriteRecipe& r, Vector2 p, Vector2 half, const Poly& poly) {
     float m = std::min(half.x, half.y);
     switch (r.shape) {
-        case SpriteShape::Rect: return BoxDistance(p, half);
+        case SpriteShape::Rect:
+            return BoxDistance(p, half);
         case SpriteShape::RoundedRect: {
             float radius = Math::Clamp(r.radius, 0.0f, m);
             return BoxDistance(p, half - Vector2(radius)) - radius;
         }
-        case SpriteShape::Capsule: return BoxDistance(p, half - Vector2(m)) - m;
-        case SpriteShape::Circle: return glm::length(p / half * m) - m;
+        case SpriteShape::Capsule:
+            return BoxDistance(p, half - Vector2(m)) - m;
+        case SpriteShape::Circle:
+            return glm::length(p / half * m) - m;
         case SpriteShape::Ring: {
             float t = Math::Clamp(r.thickness, 1.0f, m);
             return std::fabs(glm::length(p / half * m) - (m - t * 0.5f)) - t * 0.5f;
         }
-        default: return poly.empty() ? 1.0f : PolygonDistance(p, poly);
+        default:
+            return poly.empty() ? 1.0f : PolygonDistance(p, poly);
     }
 }
 
-Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mix(const Color& a, const Color& b, float t) {
+    return Color::Lerp(a, b, t);
+}
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void Put(Bitmap& img, int x, int y, const Color& c) {
     uint8_t* p = img.At(x, y);
@@ -114,7 +130,9 @@ float Hash(int x, int y, int seed) {
 float ValueNoise(float x, float y, int period, int seed) {
     int x0 = int(std::floor(x)), y0 = int(std::floor(y));
     float fx = x - float(x0), fy = y - float(y0);
-    auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    auto at = [&](int i, int j) {
+        return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -132,8 +150,12 @@ Bitmap Pattern(const SpriteRecipe& r, int w, int h) {
             float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
             Color c = c0;
             switch (r.pattern) {
-                case SpritePattern::Checker: c = ((int(fx / cw) + int(fy / ch)) % 2) ? c1 : c0; break;
-                case SpritePattern::Stripes: c = (int(fy / ch) % 2) ? c1 : c0; break;
+                case SpritePattern::Checker:
+                    c = ((int(fx / cw) + int(fy / ch)) % 2) ? c1 : c0;
+                    break;
+                case SpritePattern::Stripes:
+                    c = (int(fy / ch) % 2) ? c1 : c0;
+                    break;
                 case SpritePattern::Grid: {
                     float gx = std::fmod(fx, cw), gy = std::fmod(fy, ch);
                     float t = r.thickness * 0.5f;
@@ -153,8 +175,11 @@ Bitmap Pattern(const SpriteRecipe& r, int w, int h) {
                     c = Mix(c0, c1, Math::Clamp01(radius + 0.5f - glm::length(local)));
                     break;
                 }
-                case SpritePattern::Gradient: c = Mix(c0, c1, fy / float(h)); break;
-                case SpritePattern::None: break;
+                case SpritePattern::Gradient:
+                    c = Mix(c0, c1, fy / float(h));
+                    break;
+                case SpritePattern::None:
+                    break;
             }
             Put(img, x, y, Multiply(c, r.color));
         }
@@ -205,7 +230,8 @@ Bitmap SpriteLibrary::Rasterize(const SpriteRecipe& r) {
             float d = ShapeDistance(r, p, half, poly);
             float coverage = Math::Clamp01(0.5f - d / soft);
             if (coverage <= 0) continue;
-            Color fill = r.colors.size() >= 2 ? Mix(r.colors[0], r.colors[1], (float(y) + 0.5f) / float(h)) : r.color;
+            Color fill =
+                r.colors.size() >= 2 ? Mix(r.colors[0], r.colors[1], (float(y) + 0.5f) / float(h)) : r.color;
             if (r.outline > 0) fill = Mix(r.outlineColor, fill, Math::Clamp01(0.5f - (d + r.outline) / soft));
             fill.a *= coverage;
             Put(img, x, y, fill);

@@ -8,8 +8,8 @@
 
 namespace Engine {
 
-AQ_ENUM(SpriteShape, int, None = 0, Rect = 1, RoundedRect = 2, Circle = 3, Ring = 4, Triangle = 5, Diamond = 6,
-        Star = 7, Heart = 8, Arrow = 9, Capsule = 10, Hexagon = 11, Cross = 12)
+AQ_ENUM(SpriteShape, int, None = 0, Rect = 1, RoundedRect = 2, Circle = 3, Ring = 4, Triangle = 5,
+        Diamond = 6, Star = 7, Heart = 8, Arrow = 9, Capsule = 10, Hexagon = 11, Cross = 12)
 AQ_ENUM(SpritePattern, int, None = 0, Checker = 1, Stripes = 2, Grid = 3, Noise = 4, Dots = 5, Gradient = 6)
 
 /// How a sprite is drawn, as authored in content/sprites/*.json ({"Name": {recipe}, ...}): a shape, a
@@ -17,23 +17,23 @@ AQ_ENUM(SpritePattern, int, None = 0, Checker = 1, Stripes = 2, Grid = 3, Noise 
 struct SpriteRecipe {
     SpriteShape shape = SpriteShape::None;
     SpritePattern pattern = SpritePattern::None;
-    std::string glyph;                ///< one character drawn from the font (UTF-8)
-    bool bold = false;                ///< glyph from the bold face
-    Vector2 size{64.0f, 64.0f};       ///< pixels
-    float radius = 0;                 ///< corner radius (RoundedRect), dot radius (Dots)
-    float thickness = 8;              ///< ring width, grid line width, arrow shaft width
-    float border = 0;                 ///< nine-slice border in pixels: edges keep their size when stretched
-    int points = 5;                   ///< star points
-    float rotation = 0;               ///< degrees, counter-clockwise
-    float softness = 1;               ///< edge blur in pixels (larger for glows)
-    Color color = Color::White();     ///< fill, or the tint of a glyph or pattern
-    float outline = 0;                ///< outline width in pixels inside the edge
+    std::string glyph;             ///< one character drawn from the font (UTF-8)
+    bool bold = false;             ///< glyph from the bold face
+    Vector2 size{64.0f, 64.0f};    ///< pixels
+    float radius = 0;              ///< corner radius (RoundedRect), dot radius (Dots)
+    float thickness = 8;           ///< ring width, grid line width, arrow shaft width
+    float border = 0;              ///< nine-slice border in pixels: edges keep their size when stretched
+    int points = 5;                ///< star points
+    float rotation = 0;            ///< degrees, counter-clockwise
+    float softness = 1;            ///< edge blur in pixels (larger for glows)
+    Color color = Color::White();  ///< fill, or the tint of a glyph or pattern
+    float outline = 0;             ///< outline width in pixels inside the edge
     Color outlineColor = Color::Black();
-    std::vector<Color> colors;        ///< two colours: vertical gradient of a shape, the pattern's colours
-    int cells = 8;                    ///< pattern cells across the texture
-    int seed = 1;                     ///< noise seed
-    AQ_RECORD(SpriteRecipe, shape, pattern, glyph, bold, size, radius, thickness, border, points, rotation, softness,
-              color, outline, outlineColor, colors, cells, seed)
+    std::vector<Color> colors;  ///< two colours: vertical gradient of a shape, the pattern's colours
+    int cells = 8;              ///< pattern cells across the texture
+    int seed = 1;               ///< noise seed
+    AQ_RECORD(SpriteRecipe, shape, pattern, glyph, bold, size, radius, thickness, border, points, rotation,
+              softness, color, outline, outlineColor, colors, cells, seed)
 };
 
 }  // namespace Engine

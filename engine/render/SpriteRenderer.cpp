@@ -6,6 +6,10 @@
 namespace Engine {
 AQ_REGISTER_COMPONENT(SpriteRenderer)
 
-void SpriteRenderer::OnEnable() { EnabledList<SpriteRenderer>::Add(this); }
-void SpriteRenderer::OnDisable() { EnabledList<SpriteRenderer>::Remove(this); }
+void SpriteRenderer::OnEnable() {
+    EnabledList<SpriteRenderer>::Add(this);
+}
+void SpriteRenderer::OnDisable() {
+    EnabledList<SpriteRenderer>::Remove(this);
+}
 }  // namespace Engine

@@ -13,7 +13,7 @@ class SpriteRenderer : public Renderer, public IColored {
     AQ_COMPONENT(SpriteRenderer, Renderer)
     SpriteRef _sprite;
     Color _color = Color::White();
-    Vector2 _size{0.0f, 0.0f};   ///< metres; zero = the sprite's own size
+    Vector2 _size{0.0f, 0.0f};  ///< metres; zero = the sprite's own size
     bool _flipX = false;
     bool _flipY = false;
     bool _billboard = true;

@@ -21,7 +21,8 @@ AssetDatabase& AssetDatabase::Current() {
 
 std::filesystem::path AssetDatabase::Resolve(const std::string& path) const {
     std::filesystem::path p(path);
-    if (path.empty() || p.is_absolute()) throw ContentError("'" + path + "': expected a path inside the content folder");
+    if (path.empty() || p.is_absolute())
+        throw ContentError("'" + path + "': expected a path inside the content folder");
     for (const auto& part : p)
         if (part == "..") throw ContentError("'" + path + "': expected a path inside the content folder");
     return root_ / p;
@@ -112,7 +113,8 @@ namespace Serial {
 
 std::shared_ptr<const DataAsset> LoadAssetForField(const std::string& path, ReadContext& ctx) {
     try {
-        if (path.ends_with(".json") && path.starts_with("templates/")) return AssetDatabase::Current().LoadTemplate(path);
+        if (path.ends_with(".json") && path.starts_with("templates/"))
+            return AssetDatabase::Current().LoadTemplate(path);
         return AssetDatabase::Current().Load(path);
     } catch (const ContentError& e) {
         ctx.Fail(e.what());

@@ -27,7 +27,8 @@ public:
     std::shared_ptr<const T> Load(const std::string& path) {
         auto asset = Load(path);
         auto cast = std::dynamic_pointer_cast<const T>(asset);
-        if (!cast) throw ContentError(path + ": expected " + T::StaticTypeName + ", found " + asset->TypeName());
+        if (!cast)
+            throw ContentError(path + ": expected " + T::StaticTypeName + ", found " + asset->TypeName());
         return cast;
     }
     TemplateRef LoadTemplate(const std::string& path);

@@ -10,7 +10,9 @@ std::string ReadContext::Path() const {
     return p.empty() ? "/" : p;
 }
 
-void ReadContext::Fail(const std::string& message) const { FailAt(Path(), message); }
+void ReadContext::Fail(const std::string& message) const {
+    FailAt(Path(), message);
+}
 
 void ReadContext::FailAt(const std::string& where, const std::string& message) const {
     throw ContentError(file + ": " + where + ": " + message);
@@ -18,15 +20,23 @@ void ReadContext::FailAt(const std::string& where, const std::string& message) c
 
 std::string ReadContext::Describe(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -36,12 +46,16 @@ std::string FieldKey(const char* memberName) {
     return k;
 }
 
-bool IsCommentKey(const std::string& key) { return key.starts_with("//") || key == "$comment"; }
+bool IsCommentKey(const std::string& key) {
+    return key.starts_with("//") || key == "$comment";
+}
 
-void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, size_t& count, ReadContext& ctx) {
+void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, size_t& count,
+                ReadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        std::string want = minCount == maxCount ? std::to_string(minCount)
-                                                : std::to_string(minCount) + " to " + std::to_string(maxCount);
+        std::string want = minCount == maxCount
+                               ? std::to_string(minCount)
+                               : std::to_string(minCount) + " to " + std::to_string(maxCount);
         ctx.Fail("expected an array of " + want + " numbers, found " + ReadContext::Describe(j));
     }
     count = j.size();
@@ -57,7 +71,8 @@ void Codec<Quaternion>::Read(const Json& j, Quaternion& out, ReadContext& ctx) {
     float f[4];
     size_t n = 0;
     ReadFloats(j, f, 3, 4, n, ctx);
-    if (n == 3) out = Math::Euler(f[0], f[1], f[2]);
+    if (n == 3)
+        out = Math::Euler(f[0], f[1], f[2]);
     else {
         Quaternion q(f[3], f[0], f[1], f[2]);
         float len = glm::length(q);
@@ -66,11 +81,14 @@ void Codec<Quaternion>::Read(const Json& j, Quaternion& out, ReadContext& ctx) {
     }
 }
 
-Json Codec<Quaternion>::Write(const Quaternion& q, WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+Json Codec<Quaternion>::Write(const Quaternion& q, WriteContext&) {
+    return Json::array({q.x, q.y, q.z, q.w});
+}
 
 void Codec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
     if (j.is_string()) {
-        if (!Color::TryParseHex(j.get<std::string>(), out)) ctx.Fail("expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!Color::TryParseHex(j.get<std::string>(), out))
+            ctx.Fail("expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\"");
         return;
     }
     float f[4] = {0, 0, 0, 1};
@@ -79,7 +97,9 @@ void Codec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
     out = Color(f[0], f[1], f[2], f[3]);
 }
 
-Json Codec<Color>::Write(const Color& c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+Json Codec<Color>::Write(const Color& c, WriteContext&) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
 
 void Codec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ReadContext& ctx) {
     const Json* keys = &j;
@@ -149,7 +169,8 @@ Json Codec<LayerMask>::Write(const LayerMask& m, WriteContext&) {
 }
 
 Object* ReadExternal(const Json& j, ReadContext& ctx) {
-    if (!ctx.external || !j["$ext"].is_number_integer()) ctx.Fail("an outside reference is only valid in a clone");
+    if (!ctx.external || !j["$ext"].is_number_integer())
+        ctx.Fail("an outside reference is only valid in a clone");
     long long i = j["$ext"].get<long long>();
     if (i < 0 || size_t(i) >= ctx.external->size()) ctx.Fail("outside reference out of range");
     return ObjectTable::Find((*ctx.external)[size_t(i)]);

@@ -108,7 +108,8 @@ public:
     template <class C, class M>
     void Field(const char* memberName, M C::*member) {
         M T::*m = member;
-        fields.push_back({FieldKey(memberName), [m](const Json& j, T& o, ReadContext& c) { Read(j, o.*m, c); },
+        fields.push_back({FieldKey(memberName),
+                          [m](const Json& j, T& o, ReadContext& c) { Read(j, o.*m, c); },
                           [m](const T& o, WriteContext& c) { return Write(o.*m, c); }});
     }
     const FieldInfo<T>* Find(const std::string& key) const {
@@ -120,12 +121,16 @@ public:
 };
 
 template <class T>
-concept HasFields = requires(FieldList<T>& r) { T::template ReflectFields<FieldList<T>>(r); };
+concept HasFields = requires(FieldList<T>& r) {
+    T::template ReflectFields<FieldList<T>>(r);
+};
 
 template <class T>
 constexpr const char* TypeNameOf() {
-    if constexpr (requires { T::StaticTypeName; }) return T::StaticTypeName;
-    else return "record";
+    if constexpr (requires { T::StaticTypeName; })
+        return T::StaticTypeName;
+    else
+        return "record";
 }
 
 /// Reads every key of `j` into the fields of `obj`; unknown keys are errors. Keys that `reserved`
@@ -219,18 +224,22 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         if constexpr (ReflectedEnum<E>) {
             if (j.is_string()) {
                 auto v = EnumInfo<E>::Parse(j.get<std::string>());
-                if (!v) ctx.Fail("'" + j.get<std::string>() + "' is not a " + EnumInfo<E>::TypeName() + " (" + Known() + ")");
+                if (!v)
+                    ctx.Fail("'" + j.get<std::string>() + "' is not a " + EnumInfo<E>::TypeName() + " (" +
+                             Known() + ")");
                 out = *v;
                 return;
             }
             if (j.is_number_integer()) {
                 E v = static_cast<E>(j.get<long long>());
                 if (!EnumInfo<E>::IsDefined(v))
-                    ctx.Fail(std::to_string(j.get<long long>()) + " is not a " + EnumInfo<E>::TypeName() + " (" + Known() + ")");
+                    ctx.Fail(std::to_string(j.get<long long>()) + " is not a " + EnumInfo<E>::TypeName() +
+                             " (" + Known() + ")");
                 out = v;
                 return;
             }
-            ctx.Fail(std::string("expected a ") + EnumInfo<E>::TypeName() + " name, found " + ReadContext::Describe(j));
+            ctx.Fail(std::string("expected a ") + EnumInfo<E>::TypeName() + " name, found " +
+                     ReadContext::Describe(j));
         } else {
             U raw{};
             Codec<U>::Read(j, raw, ctx);
@@ -301,8 +310,10 @@ struct Codec<LayerMask> {
 template <>
 struct Codec<SpriteRef> {
     static void Read(const Json& j, SpriteRef& out, ReadContext& ctx) {
-        if (j.is_null()) out.name.clear();
-        else Codec<std::string>::Read(j, out.name, ctx);
+        if (j.is_null())
+            out.name.clear();
+        else
+            Codec<std::string>::Read(j, out.name, ctx);
     }
     static Json Write(const SpriteRef& v, WriteContext&) { return v.name.empty() ? Json() : Json(v.name); }
 };
@@ -310,8 +321,10 @@ struct Codec<SpriteRef> {
 template <>
 struct Codec<AudioClipRef> {
     static void Read(const Json& j, AudioClipRef& out, ReadContext& ctx) {
-        if (j.is_null()) out.name.clear();
-        else Codec<std::string>::Read(j, out.name, ctx);
+        if (j.is_null())
+            out.name.clear();
+        else
+            Codec<std::string>::Read(j, out.name, ctx);
     }
     static Json Write(const AudioClipRef& v, WriteContext&) { return v.name.empty() ? Json() : Json(v.name); }
 };
@@ -342,8 +355,10 @@ struct Codec<std::vector<T>> {
     static Json Write(const std::vector<T>& v, WriteContext& ctx) {
         Json a = Json::array();
         for (const auto& e : v) {
-            if constexpr (std::is_same_v<T, bool>) a.push_back(bool(e));
-            else a.push_back(Serial::Write(e, ctx));
+            if constexpr (std::is_same_v<T, bool>)
+                a.push_back(bool(e));
+            else
+                a.push_back(Serial::Write(e, ctx));
         }
         return a;
     }
@@ -406,7 +421,8 @@ struct Codec<Ref<T>> {
         }
         if (!j.contains("$ref") || !j["$ref"].is_string()) ctx.Fail("expected {\"$ref\": id}");
         std::string id = j["$ref"].get<std::string>();
-        std::string component = j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
+        std::string component =
+            j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
         int index = j.contains("index") && j["index"].is_number_integer() ? j["index"].get<int>() : 0;
         std::string where = ctx.Path();
         Ref<T>* slot = &out;
@@ -416,23 +432,30 @@ struct Codec<Ref<T>> {
             if (it == c->ids.end()) c->FailAt(where, "no object with id '" + id + "'");
             T* t = PickOn<T>(it->second, component, index);
             if (!t)
-                c->FailAt(where, "object '" + id + "' has no " + (component.empty() ? std::string(TypeNameOfRef()) : component));
+                c->FailAt(where, "object '" + id + "' has no " +
+                                     (component.empty() ? std::string(TypeNameOfRef()) : component));
             *slot = Ref<T>(t);
         });
     }
     static Json Write(const Ref<T>& r, WriteContext& ctx) {
         T* t = r.Get();
         if (!t) return Json();
-        if constexpr (std::is_same_v<T, GameObject>) return ctx.RefTo(t, nullptr);
-        else return ctx.RefTo(t->gameObject(), t);
+        if constexpr (std::is_same_v<T, GameObject>)
+            return ctx.RefTo(t, nullptr);
+        else
+            return ctx.RefTo(t->gameObject(), t);
     }
 
 private:
     static const char* TypeNameOfRef() {
-        if constexpr (requires { T::StaticTypeName; }) return T::StaticTypeName;
-        else if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
-        else if constexpr (std::is_same_v<T, Transform>) return "Transform";
-        else return "component of the expected type";
+        if constexpr (requires { T::StaticTypeName; })
+            return T::StaticTypeName;
+        else if constexpr (std::is_same_v<T, GameObject>)
+            return "GameObject";
+        else if constexpr (std::is_same_v<T, Transform>)
+            return "Transform";
+        else
+            return "component of the expected type";
     }
 };
 
@@ -454,7 +477,8 @@ struct Codec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<DataAs
         } else if (j.is_object() && j.contains("$type")) {
             asset = ReadInlineAsset(j, ctx);
         } else {
-            ctx.Fail("expected null, {\"$asset\": path} or an inline {\"$type\": ...}, found " + ReadContext::Describe(j));
+            ctx.Fail("expected null, {\"$asset\": path} or an inline {\"$type\": ...}, found " +
+                     ReadContext::Describe(j));
         }
         out = std::dynamic_pointer_cast<const T>(asset);
         if (!out) ctx.Fail(std::string("expected a ") + T::StaticTypeName + ", found a " + asset->TypeName());
@@ -469,7 +493,8 @@ struct Codec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<DataAs
 // ---- records -------------------------------------------------------------------------------------
 
 template <class T>
-struct Codec<T, std::enable_if_t<HasFields<T> && !std::is_base_of_v<Object, T> && !std::is_base_of_v<DataAsset, T>>> {
+struct Codec<
+    T, std::enable_if_t<HasFields<T> && !std::is_base_of_v<Object, T> && !std::is_base_of_v<DataAsset, T>>> {
     static void Read(const Json& j, T& out, ReadContext& ctx) { ReadFields(j, out, ctx); }
     static Json Write(const T& v, WriteContext& ctx) {
         Json o = Json::object();

@@ -48,17 +48,20 @@ std::shared_ptr<const T> AssetCast(const std::shared_ptr<const B>& asset) {
     if (!asset) return nullptr;
     auto cast = std::dynamic_pointer_cast<const T>(asset);
     if (!cast)
-        throw ContentError(asset->assetPath() + ": expected " + T::StaticTypeName + ", found " + asset->TypeName());
+        throw ContentError(asset->assetPath() + ": expected " + T::StaticTypeName + ", found " +
+                           asset->TypeName());
     return cast;
 }
 
 }  // namespace Engine
 
-#define AQ_ASSET(Type, Base)                                \
-public:                                                     \
-    using Self = Type;                                      \
-    using Super = Base;                                     \
-    static constexpr const char* StaticTypeName = #Type;    \
-    const char* TypeName() const override { return #Type; } \
-                                                            \
+#define AQ_ASSET(Type, Base)                             \
+public:                                                  \
+    using Self = Type;                                   \
+    using Super = Base;                                  \
+    static constexpr const char* StaticTypeName = #Type; \
+    const char* TypeName() const override {              \
+        return #Type;                                    \
+    }                                                    \
+                                                         \
 private:

@@ -10,7 +10,8 @@ std::vector<std::string> ParseEnumNames(const char* text) {
     size_t start = 0;
     while (start <= s.size()) {
         size_t comma = s.find(',', start);
-        std::string_view part = s.substr(start, comma == std::string_view::npos ? s.size() - start : comma - start);
+        std::string_view part =
+            s.substr(start, comma == std::string_view::npos ? s.size() - start : comma - start);
         size_t eq = part.find('=');
         if (eq != std::string_view::npos) part = part.substr(0, eq);
         while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);

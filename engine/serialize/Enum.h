@@ -29,29 +29,35 @@ std::vector<std::string> ParseEnumNames(const char* text);
 }  // namespace Engine::detail
 
 #define AQ_ENUM_VALUE(x) (::Engine::detail::IgnoreAssign<AqUnderlying>)x,
-#define AQ_ENUM_INFO(Name, Underlying, ...)                                       \
-    struct Name##AqEnumInfo {                                                     \
-        using AqUnderlying = Underlying;                                          \
-        enum AqRaw : Underlying { __VA_ARGS__ };                                  \
+#define AQ_ENUM_INFO(Name, Underlying, ...)                                               \
+    struct Name##AqEnumInfo {                                                             \
+        using AqUnderlying = Underlying;                                                  \
+        enum AqRaw : Underlying { __VA_ARGS__ };                                          \
         static constexpr Underlying values[] = {AQ_FOR_EACH(AQ_ENUM_VALUE, __VA_ARGS__)}; \
-        static constexpr const char* text = #__VA_ARGS__;                         \
-        static constexpr const char* name = #Name;                                \
+        static constexpr const char* text = #__VA_ARGS__;                                 \
+        static constexpr const char* name = #Name;                                        \
     };
 
-#define AQ_ENUM(Name, Underlying, ...)                 \
-    enum class Name : Underlying { __VA_ARGS__ };      \
-    AQ_ENUM_INFO(Name, Underlying, __VA_ARGS__)        \
-    inline Name##AqEnumInfo AqEnumInfoOf(Name) { return {}; }
+#define AQ_ENUM(Name, Underlying, ...)            \
+    enum class Name : Underlying { __VA_ARGS__ }; \
+    AQ_ENUM_INFO(Name, Underlying, __VA_ARGS__)   \
+    inline Name##AqEnumInfo AqEnumInfoOf(Name) {  \
+        return {};                                \
+    }
 
-#define AQ_NESTED_ENUM(Name, Underlying, ...)          \
-    enum class Name : Underlying { __VA_ARGS__ };      \
-    AQ_ENUM_INFO(Name, Underlying, __VA_ARGS__)        \
-    friend Name##AqEnumInfo AqEnumInfoOf(Name) { return {}; }
+#define AQ_NESTED_ENUM(Name, Underlying, ...)     \
+    enum class Name : Underlying { __VA_ARGS__ }; \
+    AQ_ENUM_INFO(Name, Underlying, __VA_ARGS__)   \
+    friend Name##AqEnumInfo AqEnumInfoOf(Name) {  \
+        return {};                                \
+    }
 
 namespace Engine {
 
 template <class E>
-concept ReflectedEnum = std::is_enum_v<E> && requires(E e) { AqEnumInfoOf(e); };
+concept ReflectedEnum = std::is_enum_v<E> && requires(E e) {
+    AqEnumInfoOf(e);
+};
 
 /// Names and values of an AQ_ENUM.
 template <ReflectedEnum E>

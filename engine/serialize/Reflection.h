@@ -25,7 +25,8 @@
 #define AQ_EXPAND2(...) AQ_EXPAND1(AQ_EXPAND1(AQ_EXPAND1(AQ_EXPAND1(__VA_ARGS__))))
 #define AQ_EXPAND1(...) __VA_ARGS__
 #define AQ_FOR_EACH(macro, ...) __VA_OPT__(AQ_EXPAND(AQ_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define AQ_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(AQ_FOR_EACH_AGAIN AQ_PARENS(macro, __VA_ARGS__))
+#define AQ_FOR_EACH_HELPER(macro, a1, ...) \
+    macro(a1) __VA_OPT__(AQ_FOR_EACH_AGAIN AQ_PARENS(macro, __VA_ARGS__))
 #define AQ_FOR_EACH_AGAIN() AQ_FOR_EACH_HELPER
 #define AQ_CONCAT_INNER(a, b) a##b
 #define AQ_CONCAT(a, b) AQ_CONCAT_INNER(a, b)
@@ -46,32 +47,32 @@ void ReflectBaseMethods(R& r) {
 }  // namespace Engine::detail
 
 #define AQ_FIELD_ENTRY(f) r.Field(#f, &Self::f);
-#define AQ_FIELDS(...)                                      \
-public:                                                     \
-    template <class AqR>                                    \
-    static void ReflectFields(AqR& r) {                     \
-        ::Engine::detail::ReflectBase<Super>(r);            \
-        AQ_FOR_EACH(AQ_FIELD_ENTRY, __VA_ARGS__)            \
-    }                                                       \
-                                                            \
+#define AQ_FIELDS(...)                           \
+public:                                          \
+    template <class AqR>                         \
+    static void ReflectFields(AqR& r) {          \
+        ::Engine::detail::ReflectBase<Super>(r); \
+        AQ_FOR_EACH(AQ_FIELD_ENTRY, __VA_ARGS__) \
+    }                                            \
+                                                 \
 private:
 
 #define AQ_METHOD_ENTRY(m) r.Method(#m, &Self::m);
-#define AQ_METHODS(...)                                     \
-public:                                                     \
-    template <class AqR>                                    \
-    static void ReflectMethods(AqR& r) {                    \
-        ::Engine::detail::ReflectBaseMethods<Super>(r);     \
-        AQ_FOR_EACH(AQ_METHOD_ENTRY, __VA_ARGS__)           \
-    }                                                       \
-                                                            \
+#define AQ_METHODS(...)                                 \
+public:                                                 \
+    template <class AqR>                                \
+    static void ReflectMethods(AqR& r) {                \
+        ::Engine::detail::ReflectBaseMethods<Super>(r); \
+        AQ_FOR_EACH(AQ_METHOD_ENTRY, __VA_ARGS__)       \
+    }                                                   \
+                                                        \
 private:
 
 /// A plain serializable record (public fields), e.g. a table row inside a data asset.
-#define AQ_RECORD(Type, ...)                                \
-    using Self = Type;                                      \
-    using Super = void;                                     \
-    template <class AqR>                                    \
-    static void ReflectFields(AqR& r) {                     \
-        AQ_FOR_EACH(AQ_FIELD_ENTRY, __VA_ARGS__)            \
+#define AQ_RECORD(Type, ...)                     \
+    using Self = Type;                           \
+    using Super = void;                          \
+    template <class AqR>                         \
+    static void ReflectFields(AqR& r) {          \
+        AQ_FOR_EACH(AQ_FIELD_ENTRY, __VA_ARGS__) \
     }

@@ -122,7 +122,8 @@ void ReadComponentFields(Component* c, const Json& cj, ReadContext& ctx) {
 }
 
 template <size_t N>
-void RejectUnknownKeys(const Json& j, const std::string_view (&known)[N], const char* what, ReadContext& ctx) {
+void RejectUnknownKeys(const Json& j, const std::string_view (&known)[N], const char* what,
+                       ReadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (Serial::IsCommentKey(it.key())) continue;
         if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
@@ -133,8 +134,8 @@ void RejectUnknownKeys(const Json& j, const std::string_view (&known)[N], const 
 
 GameObject* BuildTemplateInstance(const Json& j, Transform* parent, Scene* scene, ReadContext& ctx) {
     // A typo here would otherwise drop an override without a word.
-    static constexpr std::string_view known[] = {"$template", "id",     "name",      "active",
-                                                 "layer",     "tag",    "static",    "transform", "set"};
+    static constexpr std::string_view known[] = {"$template", "id",     "name",      "active", "layer",
+                                                 "tag",       "static", "transform", "set"};
     RejectUnknownKeys(j, known, "a template instance (components and children belong in the template)", ctx);
     std::string path;
     {
@@ -225,7 +226,8 @@ GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, ReadCont
         std::string type;
         Serial::Read(j["transform"]["$type"], type, ctx);
         transformInfo = TypeRegistry::Find(type);
-        if (!transformInfo || transformInfo->kind != TypeInfo::Kind::Transform) ctx.Fail("unknown transform type '" + type + "'");
+        if (!transformInfo || transformInfo->kind != TypeInfo::Kind::Transform)
+            ctx.Fail("unknown transform type '" + type + "'");
         transform = transformInfo->newTransform();
     } else {
         transform = std::make_unique<Transform>();
@@ -241,7 +243,8 @@ GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, ReadCont
         const Json& t = j["transform"];
         if (!t.is_object()) ctx.Fail("expected an object");
         ReadTransformPose(t, g->transform(), ctx);
-        if (transformInfo) transformInfo->readComponent(*g->transform(), t, ctx);
+        if (transformInfo)
+            transformInfo->readComponent(*g->transform(), t, ctx);
         else {
             for (auto it = t.begin(); it != t.end(); ++it)
                 if (!Serial::IsCommentKey(it.key()) && !detail::IsTransformReservedKey(it.key())) {
@@ -262,7 +265,8 @@ GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, ReadCont
                 ctx.Fail("expected a component {\"$type\": name, fields...}");
             std::string type = cj["$type"].get<std::string>();
             const TypeInfo* info = TypeRegistry::Find(type);
-            if (!info || info->kind != TypeInfo::Kind::Component) ctx.Fail("unknown component type '" + type + "'");
+            if (!info || info->kind != TypeInfo::Kind::Component)
+                ctx.Fail("unknown component type '" + type + "'");
             std::unique_ptr<Component> c = info->newComponent();
             Component* raw = c.get();
             g->AddComponentInstance(std::move(c), info->callbacks);
@@ -302,8 +306,10 @@ Json WriteObject(const GameObject& g, WriteContext& ctx) {
     if (!g.activeSelf()) o["active"] = false;
     if (g.layer() != 0) {
         const std::string& ln = Layers::LayerToName(g.layer());
-        if (ln.empty()) o["layer"] = g.layer();
-        else o["layer"] = ln;
+        if (ln.empty())
+            o["layer"] = g.layer();
+        else
+            o["layer"] = ln;
     }
     if (g.tag() != "Untagged") o["tag"] = g.tag();
     if (g.isStatic()) o["static"] = true;
@@ -379,7 +385,8 @@ namespace Engine {
 
 namespace {
 GameObject* BuildInstance(const Json& j, const std::string& file, Transform* parent,
-                          const std::vector<ObjectId>* external, const Vector3* position, const Quaternion* rotation) {
+                          const std::vector<ObjectId>* external, const Vector3* position,
+                          const Quaternion* rotation) {
     Runtime& rt = Runtime::Current();
     Serial::ReadContext ctx(file);
     ctx.external = external;
@@ -412,7 +419,8 @@ GameObject* Instantiate(const Template& original, Transform* parent) {
     return BuildInstance(original.json(), original.path(), parent, nullptr, nullptr, nullptr);
 }
 
-GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     return BuildInstance(original.json(), original.path(), parent, nullptr, &position, &rotation);
 }
 
@@ -425,7 +433,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     return BuildInstance(j, "clone of " + original.name(), nullptr, &external, &p, &q);
 }
 
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     std::vector<ObjectId> external;
     Json j = CloneJson(original, external);
     return BuildInstance(j, "clone of " + original.name(), parent, &external, &position, &rotation);

@@ -37,8 +37,12 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 }
 
 namespace detail {
-bool IsComponentReservedKey(const std::string& key) { return key == "$type" || key == "$enabled"; }
-bool IsAssetReservedKey(const std::string& key) { return key == "$type"; }
+bool IsComponentReservedKey(const std::string& key) {
+    return key == "$type" || key == "$enabled";
+}
+bool IsAssetReservedKey(const std::string& key) {
+    return key == "$type";
+}
 bool IsTransformReservedKey(const std::string& key) {
     return key == "$type" || key == "position" || key == "rotation" || key == "scale";
 }

@@ -53,7 +53,8 @@ bool IsTransformReservedKey(const std::string& key);
 
 template <class T>
 void ReadAllFields(T& obj, const Json& j, Serial::ReadContext& ctx, bool (*reserved)(const std::string&)) {
-    if constexpr (Serial::HasFields<T>) Serial::ReadFields(j, obj, ctx, reserved);
+    if constexpr (Serial::HasFields<T>)
+        Serial::ReadFields(j, obj, ctx, reserved);
     else {
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!Serial::IsCommentKey(it.key()) && !reserved(it.key()))
@@ -98,8 +99,10 @@ struct ComponentRegistrar {
         info.kind = std::is_base_of_v<Transform, T> ? TypeInfo::Kind::Transform : TypeInfo::Kind::Component;
         info.name = T::StaticTypeName;
         if constexpr (std::is_base_of_v<Behaviour, T>) info.callbacks = detail::CallbackMask<T>();
-        if constexpr (std::is_base_of_v<Transform, T>) info.newTransform = [] { return std::make_unique<T>(); };
-        else info.newComponent = [] { return std::make_unique<T>(); };
+        if constexpr (std::is_base_of_v<Transform, T>)
+            info.newTransform = [] { return std::make_unique<T>(); };
+        else
+            info.newComponent = [] { return std::make_unique<T>(); };
         info.readComponent = [](Component& c, const Json& j, Serial::ReadContext& ctx) {
             detail::ReadAllFields(static_cast<T&>(c), j, ctx,
                                   std::is_base_of_v<Transform, T> ? &detail::IsTransformReservedKey
@@ -137,6 +140,7 @@ struct AssetRegistrar {
 
 /// Registers a component (or transform) class with the serializer; put it in the class's .cpp at
 /// namespace scope.
-#define AQ_REGISTER_COMPONENT(T) static const ::Engine::ComponentRegistrar<T> AQ_CONCAT(aqRegistrar_, __LINE__);
+#define AQ_REGISTER_COMPONENT(T) \
+    static const ::Engine::ComponentRegistrar<T> AQ_CONCAT(aqRegistrar_, __LINE__);
 /// Registers a data-asset class with the serializer.
 #define AQ_REGISTER_ASSET(T) static const ::Engine::AssetRegistrar<T> AQ_CONCAT(aqRegistrar_, __LINE__);

@@ -15,8 +15,8 @@ TweenHandle Tween::Start(Object* owner, std::unique_ptr<Motion> motion, TweenDef
 TweenHandle Tween::Move(Transform* target, const Vector3& to, TweenDef def) {
     if (!target) return {};
     return To<Vector3>(
-        target, [target] { return target->position(); }, [target](const Vector3& v) { target->SetPosition(v); }, to,
-        std::move(def));
+        target, [target] { return target->position(); },
+        [target](const Vector3& v) { target->SetPosition(v); }, to, std::move(def));
 }
 
 TweenHandle Tween::MoveLocal(Transform* target, const Vector3& to, TweenDef def) {
@@ -29,8 +29,8 @@ TweenHandle Tween::MoveLocal(Transform* target, const Vector3& to, TweenDef def)
 TweenHandle Tween::Scale(Transform* target, const Vector3& to, TweenDef def) {
     if (!target) return {};
     return To<Vector3>(
-        target, [target] { return target->localScale(); }, [target](const Vector3& v) { target->SetLocalScale(v); },
-        to, std::move(def));
+        target, [target] { return target->localScale(); },
+        [target](const Vector3& v) { target->SetLocalScale(v); }, to, std::move(def));
 }
 
 static IColored* AsColored(Component* c, const char* what) {
@@ -43,8 +43,8 @@ TweenHandle Tween::ColorTo(Component* target, const Color& to, TweenDef def) {
     IColored* colored = AsColored(target, "ColorTo");
     if (!colored) return {};
     return To<Color>(
-        target, [colored] { return colored->GetColor(); }, [colored](const Color& c) { colored->SetColor(c); }, to,
-        std::move(def));
+        target, [colored] { return colored->GetColor(); },
+        [colored](const Color& c) { colored->SetColor(c); }, to, std::move(def));
 }
 
 TweenHandle Tween::Fade(Component* target, float alpha, TweenDef def) {
@@ -60,8 +60,14 @@ TweenHandle Tween::Fade(Component* target, float alpha, TweenDef def) {
         alpha, std::move(def));
 }
 
-bool Tween::Kill(TweenHandle handle, bool complete) { return TweenSystem::Current().Kill(handle, complete); }
-bool Tween::IsActive(TweenHandle handle) { return TweenSystem::Current().IsActive(handle); }
-int Tween::ActiveCount() { return TweenSystem::Current().ActiveCount(); }
+bool Tween::Kill(TweenHandle handle, bool complete) {
+    return TweenSystem::Current().Kill(handle, complete);
+}
+bool Tween::IsActive(TweenHandle handle) {
+    return TweenSystem::Current().IsActive(handle);
+}
+int Tween::ActiveCount() {
+    return TweenSystem::Current().ActiveCount();
+}
 
 }  // namespace Engine

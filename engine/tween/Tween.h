@@ -21,10 +21,10 @@ struct TweenHandle {
 
 /// How a tween runs.
 struct TweenDef {
-    float duration = 0;             ///< seconds from start to end value. [Limit: >= 0]
+    float duration = 0;  ///< seconds from start to end value. [Limit: >= 0]
     Ease ease = Ease::OutQuad;
-    float delay = 0;                ///< seconds before the start value is taken and motion begins
-    bool unscaledTime = false;      ///< run on unscaled frame time (menus while the game is paused)
+    float delay = 0;                   ///< seconds before the start value is taken and motion begins
+    bool unscaledTime = false;         ///< run on unscaled frame time (menus while the game is paused)
     std::function<void()> onComplete;  ///< runs once, after the end value is set
 };
 
@@ -46,8 +46,8 @@ public:
     /// Any value of an object: `get` is read when the motion begins, `set` every frame. The tween
     /// ends quietly with `owner`. V is float, Vector2, Vector3, Vector4 or Color.
     template <class V>
-    static TweenHandle To(Object* owner, std::function<V()> get, std::function<void(const V&)> set, const V& to,
-                          TweenDef def);
+    static TweenHandle To(Object* owner, std::function<V()> get, std::function<void(const V&)> set,
+                          const V& to, TweenDef def);
 
     /// Stops a tween; with `complete` its end value is set and its callback runs now. False when it
     /// was not running.
@@ -71,8 +71,10 @@ namespace detail {
 template <class V>
 V LerpUnclamped(const V& a, const V& b, float t) {
     if constexpr (std::is_same_v<V, Color>)
-        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-    else return a + (b - a) * t;
+        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                     a.a + (b.a - a.a) * t);
+    else
+        return a + (b - a) * t;
 }
 
 template <class V>

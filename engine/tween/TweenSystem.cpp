@@ -17,7 +17,8 @@ TweenSystem& TweenSystem::Current() {
 }
 
 TweenHandle TweenSystem::Add(Object* owner, std::unique_ptr<Tween::Motion> motion, TweenDef def) {
-    if (!owner || !motion || !ObjectTable::IsAlive(owner->GetInstanceId()) || owner->IsDestroying()) return {};
+    if (!owner || !motion || !ObjectTable::IsAlive(owner->GetInstanceId()) || owner->IsDestroying())
+        return {};
     auto e = std::make_unique<Entry>();
     e->id = ++nextId_;
     e->owner = owner->GetInstanceId();
@@ -68,7 +69,8 @@ bool TweenSystem::IsActive(TweenHandle handle) const {
 }
 
 int TweenSystem::ActiveCount() const {
-    return int(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return !e->dead && OwnerAlive(*e); }));
+    return int(
+        std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return !e->dead && OwnerAlive(*e); }));
 }
 
 void TweenSystem::Complete(Entry& e) {
@@ -118,7 +120,8 @@ void TweenSystem::OnTween() {
             e.dead = true;
         }
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->dead; }), entries_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->dead; }),
+                   entries_.end());
 }
 
 }  // namespace Engine

@@ -9,8 +9,12 @@ namespace Engine {
 
 AQ_REGISTER_COMPONENT(Button)
 
-void Button::OnEnable() { EnabledList<Button>::Add(this); }
-void Button::OnDisable() { EnabledList<Button>::Remove(this); }
+void Button::OnEnable() {
+    EnabledList<Button>::Add(this);
+}
+void Button::OnDisable() {
+    EnabledList<Button>::Remove(this);
+}
 
 void Button::Awake() {
     if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
@@ -35,7 +39,8 @@ bool Button::IsInteractable() const {
 }
 
 void Button::ApplyTint() {
-    if (Graphic* g = _targetGraphic.Get()) g->SetTint(!IsInteractable() ? _disabledColor : pressed_ ? _pressedColor : _normalColor);
+    if (Graphic* g = _targetGraphic.Get())
+        g->SetTint(!IsInteractable() ? _disabledColor : pressed_ ? _pressedColor : _normalColor);
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
@@ -48,7 +53,9 @@ void Button::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

@@ -14,7 +14,10 @@ namespace Engine {
 /// A pressable widget. A click (press and release on it) while interactable runs the calls bound in
 /// content (`_onClick`) and then the listeners added in code (`onClick`). The target graphic (its own
 /// Graphic when unset) is tinted while pressed and while not interactable.
-class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Behaviour,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
     AQ_COMPONENT(Button, Behaviour)
     bool _interactable = true;
     Ref<Graphic> _targetGraphic;

@@ -11,10 +11,16 @@ namespace Engine {
 
 AQ_REGISTER_COMPONENT(Canvas)
 
-void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
-void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
+void Canvas::OnEnable() {
+    EnabledList<Canvas>::Add(this);
+}
+void Canvas::OnDisable() {
+    EnabledList<Canvas>::Remove(this);
+}
 
-float Canvas::scaleFactor() const { return _renderMode == RenderMode::WorldSpace ? 1.0f : scaleFactor_; }
+float Canvas::scaleFactor() const {
+    return _renderMode == RenderMode::WorldSpace ? 1.0f : scaleFactor_;
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -22,13 +28,16 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Canvas::UpdateScreenFit(Vector2 reference, float match) {
     if (_referenceResolution.x > 0 && _referenceResolution.y > 0) reference = _referenceResolution;
     if (_matchWidthOrHeight >= 0) match = _matchWidthOrHeight;
     float w = float(Screen::width()), h = float(Screen::height());
-    float logW = std::log2(w / std::max(reference.x, 1.0f)), logH = std::log2(h / std::max(reference.y, 1.0f));
+    float logW = std::log2(w / std::max(reference.x, 1.0f)),
+          logH = std::log2(h / std::max(reference.y, 1.0f));
     float m = std::min(std::max(match, 0.0f), 1.0f);
     scaleFactor_ = std::exp2(logW + (logH - logW) * m);
     RectTransform* rt = rectTransform();

@@ -9,6 +9,8 @@ namespace Engine {
 
 AQ_REGISTER_COMPONENT(CanvasGroup)
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = std::isnan(alpha) ? 0.0f : Math::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    _alpha = std::isnan(alpha) ? 0.0f : Math::Clamp01(alpha);
+}
 
 }  // namespace Engine

@@ -6,8 +6,12 @@
 
 namespace Engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
 
 }  // namespace Engine

@@ -36,7 +36,9 @@ public:
     virtual void Populate(UIMesh& mesh) = 0;
 
 protected:
-    Color DrawColor() const { return {_color.r * tint_.r, _color.g * tint_.g, _color.b * tint_.b, _color.a * tint_.a}; }
+    Color DrawColor() const {
+        return {_color.r * tint_.r, _color.g * tint_.g, _color.b * tint_.b, _color.a * tint_.a};
+    }
 
 private:
     Color tint_ = Color::White();

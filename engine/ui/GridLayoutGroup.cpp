@@ -31,11 +31,14 @@ void GridLayoutGroup::SetLayout() {
     float blockW = float(columns) * _cellSize.x + float(columns - 1) * _spacing.x;
     float blockH = float(rows) * _cellSize.y + float(rows - 1) * _spacing.y;
     int column = int(_childAlignment) % 3, row = int(_childAlignment) / 3;
-    float left = _padding.left + std::max(r.width - _padding.left - _padding.right - blockW, 0.0f) * column * 0.5f;
-    float top = _padding.top + std::max(r.height - _padding.top - _padding.bottom - blockH, 0.0f) * row * 0.5f;
+    float left =
+        _padding.left + std::max(r.width - _padding.left - _padding.right - blockW, 0.0f) * column * 0.5f;
+    float top =
+        _padding.top + std::max(r.height - _padding.top - _padding.bottom - blockH, 0.0f) * row * 0.5f;
     for (int i = 0; i < n; ++i) {
         int cx = i % columns, cy = i / columns;
-        Place(kids[size_t(i)], left + float(cx) * (_cellSize.x + _spacing.x), top + float(cy) * (_cellSize.y + _spacing.y), _cellSize);
+        Place(kids[size_t(i)], left + float(cx) * (_cellSize.x + _spacing.x),
+              top + float(cy) * (_cellSize.y + _spacing.y), _cellSize);
     }
 }
 

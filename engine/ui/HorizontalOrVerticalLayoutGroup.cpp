@@ -50,7 +50,8 @@ void HorizontalOrVerticalLayoutGroup::LayOut(int axis) {
     int cross = 1 - axis;
     bool control[2] = {_childControlWidth, _childControlHeight};
     bool expand[2] = {_childForceExpandWidth, _childForceExpandHeight};
-    float padStart[2] = {_padding.left, _padding.top}, padTotal[2] = {_padding.left + _padding.right, _padding.top + _padding.bottom};
+    float padStart[2] = {_padding.left, _padding.top},
+          padTotal[2] = {_padding.left + _padding.right, _padding.top + _padding.bottom};
     float space[2] = {r.width - padTotal[0], r.height - padTotal[1]};
     int column = int(_childAlignment) % 3, row = int(_childAlignment) / 3;
     float align[2] = {column * 0.5f, row * 0.5f};
@@ -80,14 +81,17 @@ void HorizontalOrVerticalLayoutGroup::LayOut(int axis) {
         float mainSize = control[axis] ? slots[i] : current[axis];
         float crossSize = current[cross];
         if (control[cross]) {
-            crossSize = (expand[cross] || side[i].flexible > 0) ? std::max(space[cross], side[i].min)
-                                                                : std::clamp(side[i].preferred, side[i].min, std::max(space[cross], side[i].min));
+            crossSize = (expand[cross] || side[i].flexible > 0)
+                            ? std::max(space[cross], side[i].min)
+                            : std::clamp(side[i].preferred, side[i].min, std::max(space[cross], side[i].min));
         }
         float mainOffset = pos + (slots[i] - mainSize) * align[axis];
         float crossOffset = padStart[cross] + (space[cross] - crossSize) * align[cross];
         Vector2 size = axis == 0 ? Vector2(mainSize, crossSize) : Vector2(crossSize, mainSize);
-        if (axis == 0) Place(kids[i], mainOffset, crossOffset, size);
-        else Place(kids[i], crossOffset, mainOffset, size);
+        if (axis == 0)
+            Place(kids[i], mainOffset, crossOffset, size);
+        else
+            Place(kids[i], crossOffset, mainOffset, size);
         pos += slots[i] + _spacing;
     }
 }

@@ -16,7 +16,8 @@ protected:
     bool _childControlHeight = false;
     bool _childForceExpandWidth = true;
     bool _childForceExpandHeight = true;
-    AQ_FIELDS(_spacing, _childControlWidth, _childControlHeight, _childForceExpandWidth, _childForceExpandHeight)
+    AQ_FIELDS(_spacing, _childControlWidth, _childControlHeight, _childForceExpandWidth,
+              _childForceExpandHeight)
 
 public:
     float spacing() const { return _spacing; }

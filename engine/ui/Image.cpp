@@ -38,7 +38,9 @@ Vector2 EdgePoint(Vector2 c, float angle, const Rect& r) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0f : Math::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::isnan(amount) ? 0.0f : Math::Clamp01(amount);
+}
 
 void Image::SetNativeSize() {
     if (const Sprite* s = FindSprite(_sprite)) rectTransform()->SetSizeDelta(s->size);
@@ -72,8 +74,10 @@ void Image::Populate(UIMesh& mesh) {
     if (_preserveAspect && sprite) {
         float aspect = sprite->size.x / sprite->size.y;
         Vector2 size(r.width, r.height);
-        if (size.x / std::max(size.y, 1e-6f) > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
+        if (size.x / std::max(size.y, 1e-6f) > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
         Vector2 centre = (min + max) * 0.5f;
         min = centre - size * 0.5f;
         max = centre + size * 0.5f;
@@ -106,7 +110,8 @@ void Image::Populate(UIMesh& mesh) {
             mesh.Quad(a, b, {ua.x, ub.y, ub.x, ua.y}, c);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     // Radial fills: a fan from the centre, broken at the rectangle's corners so every edge is exact.
     const float pi = Math::Pi;
@@ -119,8 +124,10 @@ void Image::Populate(UIMesh& mesh) {
         start = starts[o];
         sweep = 2 * pi * f;
     } else if (_fillMethod == FillMethod::Radial180) {
-        const Vector2 centres[4] = {{(min.x + max.x) / 2, min.y}, {min.x, (min.y + max.y) / 2},
-                                    {(min.x + max.x) / 2, max.y}, {max.x, (min.y + max.y) / 2}};
+        const Vector2 centres[4] = {{(min.x + max.x) / 2, min.y},
+                                    {min.x, (min.y + max.y) / 2},
+                                    {(min.x + max.x) / 2, max.y},
+                                    {max.x, (min.y + max.y) / 2}};
         const float inward[4] = {pi / 2, 0, -pi / 2, pi};
         centre = centres[o];
         start = inward[o] + (_fillClockwise ? pi / 2 : -pi / 2);

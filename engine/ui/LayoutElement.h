@@ -11,7 +11,8 @@ class LayoutElement : public Behaviour {
     float _minWidth = -1, _minHeight = -1;
     float _preferredWidth = -1, _preferredHeight = -1;
     float _flexibleWidth = -1, _flexibleHeight = -1;
-    AQ_FIELDS(_ignoreLayout, _minWidth, _minHeight, _preferredWidth, _preferredHeight, _flexibleWidth, _flexibleHeight)
+    AQ_FIELDS(_ignoreLayout, _minWidth, _minHeight, _preferredWidth, _preferredHeight, _flexibleWidth,
+              _flexibleHeight)
 
 public:
     bool ignoreLayout() const { return _ignoreLayout; }

@@ -16,7 +16,8 @@ void PersistentCall::Invoke(const std::string& owner) const {
     const TypeInfo* info = TypeRegistry::Find(c->TypeName());
     const std::function<void(Component&)>* call = info ? info->FindMethod(method) : nullptr;
     if (!call) {
-        Log::Error("{0}: {1} has no method '{2}' that content may call (AQ_METHODS)", owner, c->TypeName(), method);
+        Log::Error("{0}: {1} has no method '{2}' that content may call (AQ_METHODS)", owner, c->TypeName(),
+                   method);
         return;
     }
     Runtime::Current().Guard(c, method.c_str(), [&] { (*call)(*c); });

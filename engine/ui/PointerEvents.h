@@ -7,8 +7,8 @@ class GameObject;
 
 /// What a UI pointer handler is told.
 struct PointerEventData {
-    int pointerId = 0;            ///< the finger's index
-    Vector2 position{0.0f};       ///< pixels, origin bottom-left
+    int pointerId = 0;       ///< the finger's index
+    Vector2 position{0.0f};  ///< pixels, origin bottom-left
     Vector2 pressPosition{0.0f};
     GameObject* pointerPressRaycast = nullptr;  ///< the widget the press landed on
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/ui/RectCodec.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/RectCodec.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {

@@ -12,7 +12,9 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::rect() const { return {-_pivot.x * size_.x, -_pivot.y * size_.y, size_.x, size_.y}; }
+Rect RectTransform::rect() const {
+    return {-_pivot.x * size_.x, -_pivot.y * size_.y, size_.x, size_.y};
+}
 
 void RectTransform::Apply() {
     applying_ = true;
@@ -55,7 +57,9 @@ void RectTransform::OnTransformChanged() {
     _anchoredPosition = Vector2(local) - (amin + (amax - amin) * _pivot);
 }
 
-void RectTransform::OnAfterDeserialize() { Apply(); }
+void RectTransform::OnAfterDeserialize() {
+    Apply();
+}
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
     _anchorMin = v;

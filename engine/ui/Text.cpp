@@ -9,12 +9,15 @@ AQ_REGISTER_COMPONENT(Text)
 
 namespace {
 bool Same(const TextLayout::Settings& a, const TextLayout::Settings& b) {
-    return a.fontSize == b.fontSize && a.style == b.style && a.alignment == b.alignment && a.richText == b.richText &&
-           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.color == b.color;
+    return a.fontSize == b.fontSize && a.style == b.style && a.alignment == b.alignment &&
+           a.richText == b.richText && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing &&
+           a.color == b.color;
 }
 }  // namespace
 
-Text::Text() { SetRaycastTarget(false); }
+Text::Text() {
+    SetRaycastTarget(false);
+}
 
 TextLayout::Settings Text::Settings() const {
     TextLayout::Settings s;
@@ -42,8 +45,12 @@ const TextLayout& Text::layout() {
     return layout_;
 }
 
-float Text::preferredWidth() const { return TextLayout::PreferredSize(_text, Settings()).x; }
-float Text::preferredHeight() const { return TextLayout::PreferredSize(_text, Settings()).y; }
+float Text::preferredWidth() const {
+    return TextLayout::PreferredSize(_text, Settings()).x;
+}
+float Text::preferredHeight() const {
+    return TextLayout::PreferredSize(_text, Settings()).y;
+}
 
 void Text::Populate(UIMesh& mesh) {
     const TextLayout& l = layout();
@@ -59,7 +66,9 @@ void Text::Populate(UIMesh& mesh) {
             float scale = g.size / Font::SdfBaseSize;
             Vector2 min(g.pen.x + sdf.left * scale, g.pen.y - (sdf.top + float(sdf.image.height)) * scale);
             Vector2 max(min.x + float(sdf.image.width) * scale, g.pen.y - sdf.top * scale);
-            Color c = override ? *override : Color(g.color.r * base.r, g.color.g * base.g, g.color.b * base.b, g.color.a * base.a);
+            Color c = override ? *override
+                               : Color(g.color.r * base.r, g.color.g * base.g, g.color.b * base.b,
+                                       g.color.a * base.a);
             if (override) c.a *= base.a;
             mesh.Quad(min + offset, max + offset, region.uv, c, 1.0f);
         }

@@ -20,7 +20,8 @@ class Text : public Graphic {
     float _lineSpacing = 1.0f;
     Color _shadowColor = Color::Clear();
     Vector2 _shadowOffset{2.0f, -2.0f};
-    AQ_FIELDS(_text, _fontSize, _fontStyle, _alignment, _richText, _wrap, _lineSpacing, _shadowColor, _shadowOffset)
+    AQ_FIELDS(_text, _fontSize, _fontStyle, _alignment, _richText, _wrap, _lineSpacing, _shadowColor,
+              _shadowOffset)
 
 public:
     Text();

@@ -15,7 +15,8 @@ struct Run {
 };
 
 /// Parses a tag at text[i] == '<'; true (and advances i) when it is one we understand.
-bool ParseTag(const std::string& text, size_t& i, std::vector<Color>& colors, std::vector<float>& sizes, int& bold) {
+bool ParseTag(const std::string& text, size_t& i, std::vector<Color>& colors, std::vector<float>& sizes,
+              int& bold) {
     size_t close = text.find('>', i);
     if (close == std::string::npos) return false;
     std::string tag = text.substr(i + 1, close - i - 1);
@@ -25,7 +26,8 @@ bool ParseTag(const std::string& text, size_t& i, std::vector<Color>& colors, st
     };
     if (tag.rfind("color=", 0) == 0) {
         std::string value = tag.substr(6);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
+            value = value.substr(1, value.size() - 2);
         Color c;
         if (!Color::TryParseHex(value, c)) return false;
         colors.push_back(c);
@@ -158,7 +160,8 @@ TextLayout TextLayout::Build(const std::string& text, const Settings& s, const R
         float baseline = top - ascent - lineHeight * float(l);
         for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
             if (runs[k].codepoint != ' ' && runs[k].codepoint != '\t')
-                layout.glyphs.push_back({runs[k].codepoint, runs[k].font, runs[k].size, {x, baseline}, runs[k].color});
+                layout.glyphs.push_back(
+                    {runs[k].codepoint, runs[k].font, runs[k].size, {x, baseline}, runs[k].color});
             x += advance(k);
         }
     }

@@ -54,10 +54,13 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
 }
 
 UISystem::~UISystem() {
-    if (auto* input = runtime_.Get<Input>(); input && input->pointerRouter() == this) input->SetPointerRouter(nullptr);
+    if (auto* input = runtime_.Get<Input>(); input && input->pointerRouter() == this)
+        input->SetPointerRouter(nullptr);
 }
 
-UISystem* UISystem::Current() { return Runtime::Exists() ? Runtime::Current().Get<UISystem>() : nullptr; }
+UISystem* UISystem::Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<UISystem>() : nullptr;
+}
 
 void UISystem::ReadSettings() {
     settingsRead_ = true;
@@ -68,9 +71,12 @@ void UISystem::ReadSettings() {
     if (!j.is_object()) ctx.Fail("expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         Serial::ReadContext::Scope s(ctx, it.key());
-        if (it.key() == "referenceResolution") Serial::Read(*it, reference_, ctx);
-        else if (it.key() == "matchWidthOrHeight") Serial::Read(*it, match_, ctx);
-        else if (!Serial::IsCommentKey(it.key())) ctx.Fail("unknown setting");
+        if (it.key() == "referenceResolution")
+            Serial::Read(*it, reference_, ctx);
+        else if (it.key() == "matchWidthOrHeight")
+            Serial::Read(*it, match_, ctx);
+        else if (!Serial::IsCommentKey(it.key()))
+            ctx.Fail("unknown setting");
     }
     if (reference_.x < 1 || reference_.y < 1) ctx.Fail("referenceResolution must be positive");
 }
@@ -124,7 +130,8 @@ void UISystem::Collect(GameObject* g, float alpha, bool blocks, std::vector<Entr
         blocks = blocks && group->blocksRaycasts();
     }
     for (const auto& c : g->components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !gr->IsDestroying()) out.push_back({gr, alpha, blocks});
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !gr->IsDestroying())
+            out.push_back({gr, alpha, blocks});
     for (Transform* t : g->transform()->children()) Collect(t->gameObject(), alpha, blocks, out);
 }
 
@@ -160,7 +167,8 @@ bool UISystem::PointerDown(const Finger& finger) {
     PointerEventData data{finger.index, finger.screenPosition, finger.screenPosition, hit};
     GameObject* down = FindHandler<IPointerDownHandler>(hit);
     GameObject* click = FindHandler<IPointerClickHandler>(hit);
-    presses_.erase(std::remove_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == finger.index; }),
+    presses_.erase(std::remove_if(presses_.begin(), presses_.end(),
+                                  [&](const Press& p) { return p.finger == finger.index; }),
                    presses_.end());
     GameObject* pressed = down ? down : click;
     presses_.push_back({finger.index, pressed ? pressed->GetInstanceId() : ObjectId{},
@@ -172,7 +180,8 @@ bool UISystem::PointerDown(const Finger& finger) {
 void UISystem::PointerMove(const Finger&) {}
 
 void UISystem::PointerUp(const Finger& finger) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == finger.index; });
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.finger == finger.index; });
     if (it == presses_.end()) return;
     Press press = *it;
     presses_.erase(it);
@@ -180,7 +189,8 @@ void UISystem::PointerUp(const Finger& finger) {
     PointerEventData data{finger.index, finger.screenPosition, press.pressPosition, nullptr};
     if (auto* pressed = dynamic_cast<GameObject*>(ObjectTable::Find(press.pressed))) {
         data.pointerPressRaycast = pressed;
-        Execute<IPointerUpHandler>(FindHandler<IPointerUpHandler>(pressed), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        Execute<IPointerUpHandler>(FindHandler<IPointerUpHandler>(pressed),
+                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     }
     GameObject* clickStart = dynamic_cast<GameObject*>(ObjectTable::Find(press.click));
     if (!clickStart) return;

@@ -57,7 +57,8 @@ Enemy* CombatSandbox::Spawn(size_t index) {
     if (_slots.size() < _spawns.size()) _slots.resize(_spawns.size());
     const SandboxSpawn& spawn = _spawns[index];
     if (!spawn.Data || !spawn.Data->EnemyPrefab()) {
-        Engine::Log::Error("{0}: spawn {1} names no enemy kind with a template", gameObject()->DebugName(), index);
+        Engine::Log::Error("{0}: spawn {1} names no enemy kind with a template", gameObject()->DebugName(),
+                           index);
         return nullptr;
     }
     Enemy* enemy = PoolFor(spawn.Data->EnemyPrefab())->Get();
@@ -77,7 +78,9 @@ Enemy* CombatSandbox::Spawn(size_t index) {
     return enemy;
 }
 
-Enemy* CombatSandbox::EnemyAt(size_t index) const { return index < _slots.size() ? _slots[index].enemy.Get() : nullptr; }
+Enemy* CombatSandbox::EnemyAt(size_t index) const {
+    return index < _slots.size() ? _slots[index].enemy.Get() : nullptr;
+}
 
 void CombatSandbox::Enemy_OnEnemyDead(const Enemy::OnEnemyDeadArgs& args) {
     args.Enemy->OnEnemyDead.Remove(this, &CombatSandbox::Enemy_OnEnemyDead);

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <memory>
 #include <vector>
+#include "engine/core/Behaviour.h"
 
 #include "Application/Data/Unit/Enemy/EnemyData.h"
 #include "Game/Unit/Enemy/Enemy.h"
@@ -35,8 +35,8 @@ class CombatSandbox : public Engine::Behaviour {
     float _respawnTime = 2.5f;                    ///< seconds from a death to the next enemy there
     float _rangedShotInterval = 2.5f;             ///< seconds between two shots of a ranged enemy; 0 = never
     float _walkRefreshTime = 0.5f;                ///< seconds between two walk orders
-    AQ_FIELDS(_spawns, _roster, _enemyHolder, _enemyBar, _barOffset, _enemyLevel, _respawnTime, _rangedShotInterval,
-              _walkRefreshTime)
+    AQ_FIELDS(_spawns, _roster, _enemyHolder, _enemyBar, _barOffset, _enemyLevel, _respawnTime,
+              _rangedShotInterval, _walkRefreshTime)
 
 public:
     void Start() override;

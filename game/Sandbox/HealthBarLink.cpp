@@ -25,7 +25,9 @@ void HealthBarLink::Unbind() {
     }
 }
 
-void HealthBarLink::OnDestroy() { Unbind(); }
+void HealthBarLink::OnDestroy() {
+    Unbind();
+}
 
 void HealthBarLink::Refresh() {
     Health* h = _health.Get();

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include "Game/Unit/Stats/Health.h"
 #include "Game/Unit/Stats/HpBar.h"
+#include "engine/core/Behaviour.h"
 
 namespace Sandbox {
 

@@ -20,12 +20,15 @@ using Game::Unit::Hero::Hero;
 using Game::Unit::Hero::HeroColor;
 using Game::Unit::Hero::HeroManager;
 
-Hero* HeroSandbox::Create(const Engine::TemplateRef& prefab, Engine::Vector3 position, HeroColor color, int startPoint) {
+Hero* HeroSandbox::Create(const Engine::TemplateRef& prefab, Engine::Vector3 position, HeroColor color,
+                          int startPoint) {
     if (!prefab) return nullptr;
-    Engine::GameObject* copy = Engine::Instantiate(*prefab, position, Engine::Math::Identity(), _heroHolder.Get());
+    Engine::GameObject* copy =
+        Engine::Instantiate(*prefab, position, Engine::Math::Identity(), _heroHolder.Get());
     Hero* hero = copy ? copy->GetComponent<Hero>() : nullptr;
     if (!hero) {
-        Engine::Log::Error("{0}: the template {1} carries no Hero", gameObject()->DebugName(), prefab->path());
+        Engine::Log::Error("{0}: the template {1} carries no Hero", gameObject()->DebugName(),
+                           prefab->path());
         if (copy) Engine::Destroy(copy);
         return nullptr;
     }
@@ -42,7 +45,9 @@ void HeroSandbox::Start() {
         Engine::Log::Error("{0}: no HeroManager in the scene; no heroes", gameObject()->DebugName());
         return;
     }
-    auto start = [&](size_t i) { return i < _startPoints.size() ? _startPoints[i] : Engine::Vector3(float(i) * 2, 0, 0); };
+    auto start = [&](size_t i) {
+        return i < _startPoints.size() ? _startPoints[i] : Engine::Vector3(float(i) * 2, 0, 0);
+    };
     Hero* player = Create(_playerHero, start(0), HeroColor::Green, 0);
     if (!player) return;
     const HeroColor colors[] = {HeroColor::Blue, HeroColor::Orange, HeroColor::Yellow};
@@ -104,7 +109,8 @@ Engine::Routine HeroSandbox::StandUpLater(Hero* hero) {
 
 void HeroSandbox::Patrol(size_t index, float dt) {
     Hero* hero = _npcs[index].Get();
-    auto* movement = hero ? dynamic_cast<Game::Unit::Hero::Input::NpcInputMovement*>(hero->movement()) : nullptr;
+    auto* movement =
+        hero ? dynamic_cast<Game::Unit::Hero::Input::NpcInputMovement*>(hero->movement()) : nullptr;
     if (!movement || !hero->IsAlive() || _patrolPoints.empty()) return;
     Walker& w = _walkers[index];
     if (w.walking) {
@@ -132,7 +138,8 @@ void HeroSandbox::Update() {
     }
     if (Engine::Keyboard::GetKeyDown(_debugXpKey))
         if (Hero* player = _player.Get())
-            GiveXp(int(player->xpLevelCounter()->CurrentLevelXpThreshold() - player->xpLevelCounter()->CurrentXp()));
+            GiveXp(int(player->xpLevelCounter()->CurrentLevelXpThreshold() -
+                       player->xpLevelCounter()->CurrentXp()));
     for (size_t i = 0; i < _npcs.size(); ++i) Patrol(i, dt);
 }
 

@@ -16,18 +16,18 @@ namespace Sandbox {
 class HeroSandbox : public Engine::Behaviour {
     AQ_COMPONENT(HeroSandbox, Engine::Behaviour)
     Engine::TemplateRef _playerHero;
-    std::vector<Engine::TemplateRef> _npcHeroes;           ///< blue, orange, yellow
-    std::vector<Engine::Vector3> _startPoints;              ///< the player's first, then one per computer hero
-    std::vector<Engine::Vector3> _patrolPoints;             ///< where computer heroes walk, in turn
-    float _patrolPause = 1.5f;                              ///< seconds a computer hero stands (and shoots) at a point
+    std::vector<Engine::TemplateRef> _npcHeroes;  ///< blue, orange, yellow
+    std::vector<Engine::Vector3> _startPoints;    ///< the player's first, then one per computer hero
+    std::vector<Engine::Vector3> _patrolPoints;   ///< where computer heroes walk, in turn
+    float _patrolPause = 1.5f;                    ///< seconds a computer hero stands (and shoots) at a point
     Engine::Ref<Game::Unit::Hero::Input::Joystick> _joystick;
-    Engine::Ref<Engine::Transform> _heroHolder;             ///< parent of the heroes
-    int _debugXpAmount = 4;                                 ///< experience of each trickle step
-    float _debugXpInterval = 1.0f;                          ///< seconds between two steps; 0 = no trickle
-    Engine::KeyCode _debugXpKey = Engine::KeyCode::X;       ///< gives the player's hero a level's worth at once
-    float _reviveTime = 3.0f;                               ///< seconds from a die animation's end to standing up
-    AQ_FIELDS(_playerHero, _npcHeroes, _startPoints, _patrolPoints, _patrolPause, _joystick, _heroHolder, _debugXpAmount,
-              _debugXpInterval, _debugXpKey, _reviveTime)
+    Engine::Ref<Engine::Transform> _heroHolder;        ///< parent of the heroes
+    int _debugXpAmount = 4;                            ///< experience of each trickle step
+    float _debugXpInterval = 1.0f;                     ///< seconds between two steps; 0 = no trickle
+    Engine::KeyCode _debugXpKey = Engine::KeyCode::X;  ///< gives the player's hero a level's worth at once
+    float _reviveTime = 3.0f;                          ///< seconds from a die animation's end to standing up
+    AQ_FIELDS(_playerHero, _npcHeroes, _startPoints, _patrolPoints, _patrolPause, _joystick, _heroHolder,
+              _debugXpAmount, _debugXpInterval, _debugXpKey, _reviveTime)
 
 public:
     void Start() override;

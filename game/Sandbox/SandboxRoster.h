@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <vector>
+#include "engine/core/Behaviour.h"
 
 #include "Game/Unit/Enemy/Enemy.h"
 #include "Game/Unit/Enemy/IPlaceHolderEnemyList.h"
@@ -30,7 +30,9 @@ public:
     /// The active, enabled enemies in the order they were added.
     void GetAllEnemies(std::vector<Game::Unit::Enemy::Enemy*>& out) const override;
     const std::vector<Engine::Ref<Game::Unit::Enemy::Enemy>>& Enemies() const { return _enemies; }
-    const std::vector<Engine::Ref<Game::Unit::Enemy::Enemy>>& GetEnemyList() const override { return _enemies; }
+    const std::vector<Engine::Ref<Game::Unit::Enemy::Enemy>>& GetEnemyList() const override {
+        return _enemies;
+    }
 
 private:
     std::vector<Engine::Ref<Game::Unit::Unit>> _heroes;

@@ -39,8 +39,9 @@ void StandInHero::SetUp() {
     if (Health* h = _health.Get()) h->Initialize(d.BaseHp(), 0, 0);
     if (auto* bar = _hpBar.Get()) bar->Refresh();
     if (auto* s = _shooter.Get())
-        s->Initialize(d.BaseAttack(), d.BaseAttackCooldown(), d.BaseAttackSpeed(), d.BaseCriticalChancePercentage() / 100,
-                      d.BaseCriticalDamagePercentage() / 100, d.EnemyDetectionDistance(), d.Projectile(), _heroIndex);
+        s->Initialize(d.BaseAttack(), d.BaseAttackCooldown(), d.BaseAttackSpeed(),
+                      d.BaseCriticalChancePercentage() / 100, d.BaseCriticalDamagePercentage() / 100,
+                      d.EnemyDetectionDistance(), d.Projectile(), _heroIndex);
 }
 
 void StandInHero::OnDamaged(const Health::OnDamagedEventArgs& args) {

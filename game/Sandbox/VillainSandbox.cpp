@@ -1,12 +1,12 @@
 #include "Sandbox/VillainSandbox.h"
 
 #include "Application/Utils/SceneService.h"
-#include "Game/Unit/IHeroRoster.h"
 #include "Game/Map/PlaceHolders/Enemies/BatEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/CrabEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/CrocodileEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/MushroomEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/SlimeEnemyPlaceHolder.h"
+#include "Game/Unit/IHeroRoster.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

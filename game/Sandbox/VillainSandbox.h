@@ -9,8 +9,9 @@
 namespace Sandbox {
 
 /// Plays the match controller's part for the villain in the test bed: it sets the enemy manager up
-/// with the player's hero (hero 0 of the roster), puts a pre-placed enemy on every enemy placeholder and lets them act, and
-/// starts the villain (its slots, its experience and its AI) after a delay, or at once on the V key.
+/// with the player's hero (hero 0 of the roster), puts a pre-placed enemy on every enemy placeholder and lets
+/// them act, and starts the villain (its slots, its experience and its AI) after a delay, or at once on the V
+/// key.
 class VillainSandbox : public Engine::Behaviour {
     AQ_COMPONENT(VillainSandbox, Engine::Behaviour)
     Engine::Ref<Game::Unit::Enemy::EnemyManager> _enemyManager;
@@ -18,7 +19,8 @@ class VillainSandbox : public Engine::Behaviour {
     Engine::Ref<Game::Unit::Villain::Villain> _villain;
     Engine::Ref<Game::Unit::Villain::VillainAI> _villainAI;
     Engine::Ref<SandboxRoster> _roster;  ///< lists the pre-placed enemies for the heroes' searches
-    float _villainStartDelay = 2;  ///< seconds from the start to the villain's first move; V starts it at once
+    float _villainStartDelay =
+        2;  ///< seconds from the start to the villain's first move; V starts it at once
     AQ_FIELDS(_enemyManager, _placeHolderEnemyManager, _villain, _villainAI, _roster, _villainStartDelay)
 
 public:

@@ -10,7 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 
 int RunGame(const fs::path& saveDir) {
-    std::string command = std::string("'") + AQ_BINARY_DIR + "/app/arena-quest' --headless --frames 30 --log-level error --save-dir '" +
+    std::string command = std::string("'") + AQ_BINARY_DIR +
+                          "/app/arena-quest' --headless --frames 30 --log-level error --save-dir '" +
                           saveDir.string() + "'";
     return std::system(command.c_str());
 }

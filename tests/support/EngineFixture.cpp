@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "GameModule.h"
 
@@ -17,7 +17,9 @@ std::filesystem::path MakeTempDir(const std::string& hint) {
     return dir;
 }
 
-std::filesystem::path FixturesDir() { return AQ_FIXTURES_DIR; }
+std::filesystem::path FixturesDir() {
+    return AQ_FIXTURES_DIR;
+}
 
 void EngineTest::SetUp() {
     // Tests never open a visible window or a real sound card, however ctest was started.

@@ -17,7 +17,9 @@ constexpr int QueryNodes = 4096;
 AgentTypeMesh::AgentTypeMesh(const NavAgentTypeSettings& agent, const NavigationSettings& settings)
     : agent_(agent), settings_(settings) {}
 
-AgentTypeMesh::~AgentTypeMesh() { Clear(); }
+AgentTypeMesh::~AgentTypeMesh() {
+    Clear();
+}
 
 void AgentTypeMesh::Clear() {
     if (crowd_) dtFreeCrowd(crowd_);
@@ -34,8 +36,10 @@ bool AgentTypeMesh::Adopt(unsigned char* data, int size, int polygons) {
     Clear();
     nav_ = dtAllocNavMesh();
     if (!nav_ || dtStatusFailed(nav_->init(data, size, DT_TILE_FREE_DATA))) {
-        if (nav_) dtFreeNavMesh(nav_);
-        else dtFree(data);
+        if (nav_)
+            dtFreeNavMesh(nav_);
+        else
+            dtFree(data);
         nav_ = nullptr;
         return false;
     }
@@ -79,7 +83,9 @@ Vector3 AgentTypeMesh::SearchExtents() const {
     return {across, std::max(2.0f, agent_.height), across};
 }
 
-Vector3 AgentTypeMesh::WideSearchExtents() const { return SearchExtents() * Vector3(5, 10, 5); }
+Vector3 AgentTypeMesh::WideSearchExtents() const {
+    return SearchExtents() * Vector3(5, 10, 5);
+}
 
 dtPolyRef AgentTypeMesh::Nearest(const Vector3& point, const Vector3& extents, const dtQueryFilter& filter,
                                  Vector3& nearest) const {
@@ -108,7 +114,8 @@ bool AgentTypeMesh::Path(const Vector3& source, const Vector3& target, const dtQ
     if (!startRef || !endRef) return false;
     dtPolyRef polys[MaxPathPolygons];
     int count = 0;
-    dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &count, MaxPathPolygons);
+    dtStatus status =
+        query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &count, MaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return false;
     bool partial = offMesh || polys[count - 1] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (partial) {
@@ -123,7 +130,8 @@ bool AgentTypeMesh::Path(const Vector3& source, const Vector3& target, const dtQ
         cornerCount == 0)
         return false;
     path.corners.reserve(size_t(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }

@@ -37,8 +37,10 @@ public:
     /// The wider box a path's target falls back to when no mesh is near it (the path is then partial).
     Vector3 WideSearchExtents() const;
     /// The polygon nearest `point` within `extents`; 0 when none.
-    dtPolyRef Nearest(const Vector3& point, const Vector3& extents, const dtQueryFilter& filter, Vector3& nearest) const;
-    bool Path(const Vector3& source, const Vector3& target, const dtQueryFilter& filter, NavMeshPath& path) const;
+    dtPolyRef Nearest(const Vector3& point, const Vector3& extents, const dtQueryFilter& filter,
+                      Vector3& nearest) const;
+    bool Path(const Vector3& source, const Vector3& target, const dtQueryFilter& filter,
+              NavMeshPath& path) const;
     int AreaOf(dtPolyRef ref) const;
     void AppendDebugLines(DebugLines& out) const;
 

@@ -4,8 +4,8 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <memory>
 
@@ -29,13 +29,16 @@ struct Deleter {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, Deleter<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, Deleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, Deleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, Deleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Deleter<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Deleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Recast keeps area 0 for "nothing" and 63 for its own walkable marker; our areas go in shifted by one.
-unsigned char ToRecastArea(int area) { return area < 0 || area == NavigationSettings::NotWalkableArea ? RC_NULL_AREA : (unsigned char)(area + 1); }
+unsigned char ToRecastArea(int area) {
+    return area < 0 || area == NavigationSettings::NotWalkableArea ? RC_NULL_AREA : (unsigned char)(area + 1);
+}
 
 }  // namespace
 
@@ -43,7 +46,8 @@ void NavBuildInput::AddVolume(const std::vector<Vector3>& points) {
     if (points.size() < 3) return;
     // Convex hull in x and z (monotone chain).
     std::vector<Vector3> p(points);
-    std::sort(p.begin(), p.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    std::sort(p.begin(), p.end(),
+              [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
     auto cross = [](const Vector3& o, const Vector3& a, const Vector3& b) {
         return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
     };
@@ -89,8 +93,10 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const NavBuildInput& input, const N
     cfg.detailSampleDist = 6.0f * cfg.cs;
     cfg.detailSampleMaxError = 1.0f * cfg.ch;
     // The grid covers the ground, with room for the erosion border; obstacles beyond it are clipped.
-    Vector3 lo = input.walkableBounds.Min() - Vector3(agent.radius + 2 * cfg.cs, 1.0f, agent.radius + 2 * cfg.cs);
-    Vector3 hi = input.walkableBounds.Max() + Vector3(agent.radius + 2 * cfg.cs, agent.height + 1.0f, agent.radius + 2 * cfg.cs);
+    Vector3 lo =
+        input.walkableBounds.Min() - Vector3(agent.radius + 2 * cfg.cs, 1.0f, agent.radius + 2 * cfg.cs);
+    Vector3 hi = input.walkableBounds.Max() +
+                 Vector3(agent.radius + 2 * cfg.cs, agent.height + 1.0f, agent.radius + 2 * cfg.cs);
     for (int i = 0; i < 3; ++i) cfg.bmin[i] = lo[i], cfg.bmax[i] = hi[i];
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
@@ -109,7 +115,8 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const NavBuildInput& input, const N
     }
 
     Heightfield solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         result.error = "out of memory for the height field " + ctx.errors;
         return result;
     }
@@ -134,14 +141,15 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const NavBuildInput& input, const N
     for (const auto& v : input.obstacles) {
         std::vector<float> verts;
         for (const Vector3& q : v.footprint) verts.insert(verts.end(), {q.x, v.bottom, q.z});
-        rcMarkConvexPolyArea(&ctx, verts.data(), int(v.footprint.size()), v.bottom - agent.climb - cfg.ch, v.top,
-                             RC_NULL_AREA, *chf);
+        rcMarkConvexPolyArea(&ctx, verts.data(), int(v.footprint.size()), v.bottom - agent.climb - cfg.ch,
+                             v.top, RC_NULL_AREA, *chf);
     }
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         result.error = "eroding failed: " + ctx.errors;
         return result;
     }
-    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    if (!rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         result.error = "regions failed: " + ctx.errors;
         return result;
     }
@@ -156,7 +164,8 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const NavBuildInput& input, const N
         return result;
     }
     PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         result.error = "detail mesh failed: " + ctx.errors;
         return result;
     }

@@ -39,7 +39,8 @@ public:
         int polygons = 0;
         std::string error;
     };
-    static Result Build(const NavBuildInput& input, const NavAgentTypeSettings& agent, const NavBuildSettings& build);
+    static Result Build(const NavBuildInput& input, const NavAgentTypeSettings& agent,
+                        const NavBuildSettings& build);
 };
 
 }  // namespace Engine

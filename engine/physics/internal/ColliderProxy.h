@@ -15,9 +15,15 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
-inline btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Vector3 FromBullet(const btVector3& v) { return Vector3(float(v.x()), float(v.y()), float(v.z())); }
+inline btVector3 ToBullet(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBullet(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return Vector3(float(v.x()), float(v.y()), float(v.z()));
+}
 inline Quaternion FromBullet(const btQuaternion& q) {
     return Quaternion(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
 }
@@ -37,7 +43,7 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionShape> meshShape;  ///< the unscaled triangle tree under a scaled mesh shape
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
 
-    WorldShape world;           ///< the shape at the last synced pose
+    WorldShape world;            ///< the shape at the last synced pose
     uint64_t syncedVersion = 0;  ///< transform changeVersion at the last sync
     Vector3 syncedScale{0.0f};
     int layer = 0;
@@ -47,7 +53,7 @@ struct ColliderProxy {
     bool continuous = false;
     /// Moved (or joined) since the last step: Bullet refreshes its pairs in the next step.
     bool awake = true;
-    btTransform stepPose;     ///< pose at the end of the last step (sweeps start there)
+    btTransform stepPose;  ///< pose at the end of the last step (sweeps start there)
     bool hasStepPose = false;
 
     bool isConvex() const { return world.kind != ShapeKind::Mesh; }

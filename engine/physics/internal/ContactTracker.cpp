@@ -20,7 +20,9 @@ ContactTracker::Contact ContactTracker::Flip(const Contact& c) {
     return {c.point + c.normal * c.separation, -c.normal, c.separation, -c.relativeVelocity};
 }
 
-ContactTracker::Side ContactTracker::SideOf(const ColliderProxy& p) { return {p.colliderId, p.serial, p.collider}; }
+ContactTracker::Side ContactTracker::SideOf(const ColliderProxy& p) {
+    return {p.colliderId, p.serial, p.collider};
+}
 
 bool ContactTracker::Registered(const Side& s) {
     return ObjectTable::IsAlive(s.id) && s.collider->proxy_ && s.collider->proxy_->serial == s.serial;
@@ -33,12 +35,18 @@ void ContactTracker::AddExit(std::vector<Event>& exits, uint64_t key, const Pair
 }
 
 ContactTracker::Pair* ContactTracker::FindPair(uint64_t key) {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const auto& p, uint64_t k) { return p.first < k; });
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const auto& p, uint64_t k) { return p.first < k; });
     return it != pairs_.end() && it->first == key ? &it->second : nullptr;
 }
 
 void ContactTracker::Touch(ColliderProxy& a, ColliderProxy& b, bool trigger, const Contact* contact) {
-    Pending p{Key(a, b), &a, &b, trigger, contact != nullptr && !trigger, contact ? *contact : Contact{},
+    Pending p{Key(a, b),
+              &a,
+              &b,
+              trigger,
+              contact != nullptr && !trigger,
+              contact ? *contact : Contact{},
               uint32_t(touched_.size())};
     if (a.serial > b.serial) {
         // Order the pair by serial; the contact then belongs to the other side.
@@ -89,7 +97,8 @@ void ContactTracker::Finish() {
             nextPairs_.emplace_back(t.key, p);
         } else {
             nextPairs_.emplace_back(t.key, Pair{t.a, t.b, t.trigger, false, false, step_});
-            enters.push_back({t.trigger ? Kind::Enter : Kind::CollisionEnter, t.key, SideOf(*t.a), SideOf(*t.b), t.contact});
+            enters.push_back({t.trigger ? Kind::Enter : Kind::CollisionEnter, t.key, SideOf(*t.a),
+                              SideOf(*t.b), t.contact});
         }
     }
     for (; old != pairs_.end(); ++old) AddExit(exits, old->first, old->second);
@@ -179,10 +188,18 @@ void ContactTracker::DeliverSide(const Event& e, bool toA, bool* entered) {
         auto* b = dynamic_cast<Behaviour*>(g->components()[i].get());
         if (!b || b->IsDestroying()) continue;
         switch (e.kind) {
-            case Kind::Enter: rt.Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other.collider); }); break;
-            case Kind::Stay: rt.Guard(b, "OnTriggerStay", [&] { b->OnTriggerStay(other.collider); }); break;
-            case Kind::Exit: rt.Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(other.collider); }); break;
-            case Kind::CollisionEnter: rt.Guard(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); }); break;
+            case Kind::Enter:
+                rt.Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other.collider); });
+                break;
+            case Kind::Stay:
+                rt.Guard(b, "OnTriggerStay", [&] { b->OnTriggerStay(other.collider); });
+                break;
+            case Kind::Exit:
+                rt.Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(other.collider); });
+                break;
+            case Kind::CollisionEnter:
+                rt.Guard(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
+                break;
         }
     }
     if (e.kind == Kind::CollisionEnter) spareContacts.swap(collision.contacts);

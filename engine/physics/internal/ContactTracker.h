@@ -75,9 +75,9 @@ private:
     /// The pair of a key; null when it is gone.
     Pair* FindPair(uint64_t key);
 
-    std::vector<std::pair<uint64_t, Pair>> pairs_;  // sorted by key
+    std::vector<std::pair<uint64_t, Pair>> pairs_;      // sorted by key
     std::vector<std::pair<uint64_t, Pair>> nextPairs_;  // Finish builds the next step's pairs here
-    std::vector<Pending> touched_;  // every report of the step, merged per pair in Finish
+    std::vector<Pending> touched_;                      // every report of the step, merged per pair in Finish
     std::vector<Event> events_;
     // Buffers kept between steps so that a steady step allocates nothing; removeExits_ is borrowed
     // (swapped out) since a removal's callbacks may remove again.

@@ -30,7 +30,9 @@ private:
 };
 
 // Rounded edges of this radius; Bullet keeps a box's outer size when the margin changes.
-float BoxMargin(const Vector3& half) { return std::clamp(0.5f * std::min({half.x, half.y, half.z}), 0.0f, 0.01f); }
+float BoxMargin(const Vector3& half) {
+    return std::clamp(0.5f * std::min({half.x, half.y, half.z}), 0.0f, 0.01f);
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    filter_ = std::make_unique<PairFilter>([this](const ColliderProxy& a, const ColliderProxy& b) { return PairWanted(a, b); });
+    filter_ = std::make_unique<PairFilter>(
+        [this](const ColliderProxy& a, const ColliderProxy& b) { return PairWanted(a, b); });
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
     // Only moved objects get new bounds; we update those ourselves when they move.
@@ -187,12 +190,17 @@ void PhysicsWorld::BuildShape(ColliderProxy& p, const Vector3& scale) {
             shape = std::move(box);
             break;
         }
-        case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(w.radius); break;
+        case ShapeKind::Sphere:
+            shape = std::make_unique<btSphereShape>(w.radius);
+            break;
         case ShapeKind::Capsule: {
             float cylinder = 2 * w.halfSegment;
-            if (w.axis == 0) shape = std::make_unique<btCapsuleShapeX>(w.radius, cylinder);
-            else if (w.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(w.radius, cylinder);
-            else shape = std::make_unique<btCapsuleShape>(w.radius, cylinder);
+            if (w.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(w.radius, cylinder);
+            else if (w.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(w.radius, cylinder);
+            else
+                shape = std::make_unique<btCapsuleShape>(w.radius, cylinder);
             break;
         }
         case ShapeKind::Mesh: {
@@ -230,7 +238,7 @@ void PhysicsWorld::BuildShape(ColliderProxy& p, const Vector3& scale) {
     if (p.body.getBroadphaseHandle()) {
         // Cached contact algorithms may hold on to the old shape.
         world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(p.body.getBroadphaseHandle(),
-                                                                              dispatcher_.get());
+                                                                                dispatcher_.get());
     }
 }
 
@@ -243,8 +251,11 @@ void PhysicsWorld::SyncProxy(ColliderProxy& p, bool force) {
     bool layerChanged = p.object->layer() != p.layer;
     if (!force && !p.shapeDirty && !layerChanged && version == p.syncedVersion) return;
     Vector3 scale = p.transform->lossyScale();
-    if (p.shapeDirty || scale != p.syncedScale || !p.shape) BuildShape(p, scale);
-    else p.world = WorldShape::Resolve(p.collider->shape(), p.transform->position(), p.transform->rotation(), scale);
+    if (p.shapeDirty || scale != p.syncedScale || !p.shape)
+        BuildShape(p, scale);
+    else
+        p.world =
+            WorldShape::Resolve(p.collider->shape(), p.transform->position(), p.transform->rotation(), scale);
     p.syncedVersion = version;
     p.body.setWorldTransform(PoseOf(p));
     if (p.body.getBroadphaseHandle()) {
@@ -297,7 +308,8 @@ void PhysicsWorld::Step(float dt) {
     contacts_.Deliver();
 }
 
-void PhysicsWorld::Record(ColliderProxy& mover, ColliderProxy& other, bool trigger, const ContactTracker::Contact& c) {
+void PhysicsWorld::Record(ColliderProxy& mover, ColliderProxy& other, bool trigger,
+                          const ContactTracker::Contact& c) {
     recorded_.push_back({mover.colliderId, other.colliderId, mover.serial, other.serial, trigger, c});
 }
 
@@ -306,7 +318,8 @@ void PhysicsWorld::GatherContacts() {
     for (const Recorded& r : recorded_) {
         auto* a = static_cast<Collider*>(ObjectTable::Find(r.aId));
         auto* b = static_cast<Collider*>(ObjectTable::Find(r.bId));
-        if (!a || !b || !a->proxy_ || !b->proxy_ || a->proxy_->serial != r.aSerial || b->proxy_->serial != r.bSerial)
+        if (!a || !b || !a->proxy_ || !b->proxy_ || a->proxy_->serial != r.aSerial ||
+            b->proxy_->serial != r.bSerial)
             continue;
         if (!PairWanted(*a->proxy_, *b->proxy_)) continue;
         contacts_.Touch(*a->proxy_, *b->proxy_, r.trigger, r.trigger ? nullptr : &r.contact);
@@ -333,8 +346,8 @@ void PhysicsWorld::GatherContacts() {
             continue;
         }
         const btManifoldPoint& cp = m->getContactPoint(deepest);
-        ContactTracker::Contact c{FromBullet(cp.getPositionWorldOnB()), FromBullet(cp.m_normalWorldOnB), depth,
-                                  VelocityOf(*a) - VelocityOf(*b)};
+        ContactTracker::Contact c{FromBullet(cp.getPositionWorldOnB()), FromBullet(cp.m_normalWorldOnB),
+                                  depth, VelocityOf(*a) - VelocityOf(*b)};
         contacts_.Touch(*a, *b, false, &c);
     }
 }

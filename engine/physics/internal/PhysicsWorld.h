@@ -49,7 +49,8 @@ public:
                                        LayerMask mask, QueryTriggers triggers, bool nearestOnly);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                     float maxDistance, LayerMask mask, QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
+                                         QueryTriggers triggers);
 
     CollisionFlags MoveCharacter(CharacterBody& body, const Vector3& displacement);
     void AppendDebugLines(DebugLines& out);

@@ -28,8 +28,9 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderProxy* o = ProxyOf(r.m_hitCollisionObject);
         if (!o) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hits->push_back({o, float(r.m_hitFraction), r.m_hitPointLocal, n, uint32_t(hits->size())});
         return m_closestHitFraction;  // keep every hit, not only the nearest
     }
@@ -64,7 +65,8 @@ bool PhysicsWorld::Blocks(const ColliderProxy& mover, const ColliderProxy& other
 }
 
 void PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
-                         const std::function<bool(const ColliderProxy&)>& accept, std::vector<SweepHit>& out) {
+                         const std::function<bool(const ColliderProxy&)>& accept,
+                         std::vector<SweepHit>& out) {
     out.clear();
     if (!p.isConvex() || !p.shape) return;
     sweepRaw_.clear();
@@ -92,7 +94,9 @@ void PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from, const btTran
     }
 }
 
-Vector3 PhysicsWorld::VelocityOf(const ColliderProxy& p) { return p.rigidbody ? p.rigidbody->velocity() : Vector3(0.0f); }
+Vector3 PhysicsWorld::VelocityOf(const ColliderProxy& p) {
+    return p.rigidbody ? p.rigidbody->velocity() : Vector3(0.0f);
+}
 
 Vector3 PhysicsWorld::Slide(ColliderProxy& p, const Vector3& start, const Vector3& displacement, float skin,
                             const Vector3& velocity, std::vector<Vector3>& normals) {
@@ -106,7 +110,8 @@ Vector3 PhysicsWorld::Slide(ColliderProxy& p, const Vector3& start, const Vector
         float len = Math::Magnitude(remaining);
         if (len < 1e-6f) break;
         Vector3 dir = remaining / len;
-        Sweep(p, btTransform(rotation, ToBullet(pos)), btTransform(rotation, ToBullet(pos + remaining)), blocks, hits);
+        Sweep(p, btTransform(rotation, ToBullet(pos)), btTransform(rotation, ToBullet(pos + remaining)),
+              blocks, hits);
         const SweepHit* hit = nullptr;
         for (const SweepHit& h : hits) {
             if (glm::dot(h.normal, dir) < Facing) {
@@ -160,12 +165,16 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterBody& body, const Vector3& d
     Vector3 start = Depenetrate(*p);
     std::vector<Vector3> normals;
     float dt = Time::deltaTime();
-    Vector3 end = Slide(*p, start, displacement, body.skinWidth(), dt > 0 ? displacement / dt : Vector3(0.0f), normals);
+    Vector3 end =
+        Slide(*p, start, displacement, body.skinWidth(), dt > 0 ? displacement / dt : Vector3(0.0f), normals);
     CollisionFlags flags = CollisionFlags::None;
     for (const Vector3& n : normals) {
-        if (n.y > 0.7f) flags = flags | CollisionFlags::Below;
-        else if (n.y < -0.7f) flags = flags | CollisionFlags::Above;
-        else flags = flags | CollisionFlags::Sides;
+        if (n.y > 0.7f)
+            flags = flags | CollisionFlags::Below;
+        else if (n.y < -0.7f)
+            flags = flags | CollisionFlags::Above;
+        else
+            flags = flags | CollisionFlags::Sides;
     }
     t->SetPosition(t->position() + (end - before));
     SyncProxy(*p, false);
@@ -212,7 +221,9 @@ void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
     float len = Math::Magnitude(motion);
     if (len < 1e-5f) return;
     Vector3 dir = motion / len;
-    std::function<bool(const ColliderProxy&)> wanted = [&](const ColliderProxy& o) { return PairWanted(p, o); };
+    std::function<bool(const ColliderProxy&)> wanted = [&](const ColliderProxy& o) {
+        return PairWanted(p, o);
+    };
     std::vector<SweepHit> hits;
     hits.swap(sweepHits_);
     Sweep(p, from, to, wanted, hits);

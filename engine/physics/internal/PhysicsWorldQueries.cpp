@@ -51,14 +51,17 @@ struct RayWalker final : btBroadphaseRayCallback {
                                             object->getCollisionShape(), object->getWorldTransform(), cb);
             if (!cb.hasHit()) return true;
             t = float(cb.m_closestHitFraction) * reach;
-            n = FromBullet(cb.m_hitNormalWorld.length2() > 1e-12f ? cb.m_hitNormalWorld.normalized() : cb.m_hitNormalWorld);
+            n = FromBullet(cb.m_hitNormalWorld.length2() > 1e-12f ? cb.m_hitNormalWorld.normalized()
+                                                                  : cb.m_hitNormalWorld);
             if (glm::dot(n, direction) > 0) n = -n;  // a back face: still toward the caster
         } else if (!p->world.Raycast(origin, direction, reach, t, n)) {
             return true;
         }
         if (nearestOnly) {
-            if (hits.empty()) hits.push_back({p, t, n});
-            else if (t < hits[0].distance || (t == hits[0].distance && p->serial < hits[0].proxy->serial)) hits[0] = {p, t, n};
+            if (hits.empty())
+                hits.push_back({p, t, n});
+            else if (t < hits[0].distance || (t == hits[0].distance && p->serial < hits[0].proxy->serial))
+                hits[0] = {p, t, n};
         } else {
             hits.push_back({p, t, n});
         }
@@ -79,8 +82,10 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (ColliderProxy* o = ProxyOf(other); o && std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+        const btCollisionObject* other =
+            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (ColliderProxy* o = ProxyOf(other); o && std::find(found.begin(), found.end(), o) == found.end())
+            found.push_back(o);
         return 0;
     }
 };
@@ -99,8 +104,9 @@ float PhysicsWorld::ClampRayLength(const Vector3& origin, float maxDistance) con
     return std::min(maxDistance, far + 1.0f);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 LayerMask mask, QueryTriggers triggers, bool nearestOnly) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers,
+                                                 bool nearestOnly) {
     std::vector<RaycastHit> out;
     Vector3 dir = Math::Normalized(direction);
     if (Math::SqrMagnitude(dir) == 0 || !Math::IsFinite(origin) || !(maxDistance > 0)) return out;
@@ -146,7 +152,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     cb.triggers = triggers;
     cb.probe = &probe;
     world_->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](ColliderProxy* a, ColliderProxy* b) { return a->serial < b->serial; });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](ColliderProxy* a, ColliderProxy* b) { return a->serial < b->serial; });
     for (ColliderProxy* p : cb.found) out.push_back(p->collider);
     return out;
 }
@@ -155,7 +162,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
                               float maxDistance, LayerMask mask, QueryTriggers triggers) {
     hit = RaycastHit{};
     Vector3 dir = Math::Normalized(direction);
-    if (Math::SqrMagnitude(dir) == 0 || !Math::IsFinite(origin) || !(maxDistance > 0) || !(radius > 0)) return false;
+    if (Math::SqrMagnitude(dir) == 0 || !Math::IsFinite(origin) || !(maxDistance > 0) || !(radius > 0))
+        return false;
     Sync();
     float len = ClampRayLength(origin, maxDistance);
     if (len <= 0) return false;
@@ -163,7 +171,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     ColliderProxy probe;  // a stand-in mover that is no collider of the world
     probe.world.kind = ShapeKind::Sphere;
     std::function<bool(const ColliderProxy&)> accept = [&](const ColliderProxy& o) {
-        return Accepts(o, mask, triggers) && std::find(atStart.begin(), atStart.end(), o.collider) == atStart.end();
+        return Accepts(o, mask, triggers) &&
+               std::find(atStart.begin(), atStart.end(), o.collider) == atStart.end();
     };
     probe.shape.reset(new btSphereShape(radius));
     btTransform from(btQuaternion::getIdentity(), ToBullet(origin));

@@ -18,7 +18,8 @@ using Unit::Hero::Talent::TalentType;
 }  // namespace
 
 // A profile's level n reads entry n − 1 of the talent's table.
-std::vector<std::string> ContentValidator::ProfileRules(const NpcProfile& profile, const TalentsData& talents) {
+std::vector<std::string> ContentValidator::ProfileRules(const NpcProfile& profile,
+                                                        const TalentsData& talents) {
     std::vector<std::string> errors;
     const std::pair<const char*, std::pair<TalentType, int>> levels[] = {
         {"StrengthTalentLevel", {TalentType::Strength, profile.StrengthTalentLevel()}},
@@ -34,9 +35,9 @@ std::vector<std::string> ContentValidator::ProfileRules(const NpcProfile& profil
         auto talent = talents.Find(type);
         int top = talent ? talent->TopLevel() : 0;
         if (level > top)
-            errors.push_back(profile.assetPath() + ": " + field + ": must be at most the top level " + std::to_string(top) +
-                             " of " + Engine::ToString(type) + " in " + talents.assetPath() + ", found " +
-                             std::to_string(level));
+            errors.push_back(profile.assetPath() + ": " + field + ": must be at most the top level " +
+                             std::to_string(top) + " of " + Engine::ToString(type) + " in " +
+                             talents.assetPath() + ", found " + std::to_string(level));
     }
     return errors;
 }
@@ -44,7 +45,9 @@ std::vector<std::string> ContentValidator::ProfileRules(const NpcProfile& profil
 std::vector<std::string> ContentValidator::EnemyRules(const Unit::Enemy::EnemyData& enemy) {
     namespace E = Game::Unit::Enemy;
     std::vector<std::string> errors;
-    auto fail = [&](const std::string& rule) { errors.push_back(enemy.assetPath() + ": EnemyPrefab: " + rule); };
+    auto fail = [&](const std::string& rule) {
+        errors.push_back(enemy.assetPath() + ": EnemyPrefab: " + rule);
+    };
     const Engine::TemplateRef& prefab = enemy.EnemyPrefab();
     if (!prefab) {
         fail("must name the enemy's template");
@@ -52,7 +55,9 @@ std::vector<std::string> ContentValidator::EnemyRules(const Unit::Enemy::EnemyDa
     }
     // The class the data needs, checked on the registered components of the template's root.
     const char* needed = "Enemy";
-    bool (*fits)(Engine::Component*) = [](Engine::Component* c) { return dynamic_cast<E::Enemy*>(c) != nullptr; };
+    bool (*fits)(Engine::Component*) = [](Engine::Component* c) {
+        return dynamic_cast<E::Enemy*>(c) != nullptr;
+    };
     if (dynamic_cast<const Unit::Enemy::CrocodileEnemyData*>(&enemy)) {
         needed = "CrocodileEnemy";
         fits = [](Engine::Component* c) { return dynamic_cast<E::CrocodileEnemy*>(c) != nullptr; };

@@ -11,8 +11,8 @@ namespace Application::Data {
 
 /// `table` must hold at least `needed` entries; `why` names where the count comes from.
 template <class Table>
-void RequireEntries(const Engine::AssetValidation& v, const std::string& field, const Table& table, size_t needed,
-                    const std::string& why) {
+void RequireEntries(const Engine::AssetValidation& v, const std::string& field, const Table& table,
+                    size_t needed, const std::string& why) {
     if (table.size() < needed)
         v.Fail(field, "needs at least " + std::to_string(needed) + " entries (" + why + "), has " +
                           std::to_string(table.size()));

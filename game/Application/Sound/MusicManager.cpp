@@ -26,7 +26,9 @@ Engine::Routine MusicManager::RetryPlay(Engine::AudioClipRef clip) {
     PlayMusic(std::move(clip));
 }
 
-void MusicManager::StopMusic() { _audioSource->Stop(); }
+void MusicManager::StopMusic() {
+    _audioSource->Stop();
+}
 
 void MusicManager::FadeOutMusic() {
     _isVolumeGoingDown = true;

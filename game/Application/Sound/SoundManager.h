@@ -35,7 +35,12 @@ class SoundManager : public Utils::PersistentManager<SoundManager> {
     Clips _questLevelCompleteSounds;
     Clips _questLevelFailedSounds;
     Clips _questLevelEndedSounds;
-    AQ_FIELDS(_uiButtonPositiveSounds, _uiButtonNegativeSounds, _uiButtonStartGameSounds, _uiRouletteSounds, _uiItemCollectedSounds, _heroShootSounds, _heroLevelUpSounds, _heroCollectXpSounds, _heroDamagedSounds, _heroDeadSounds, _enemySpawnSounds, _enemyShootSounds, _enemyDamagedSounds, _enemyDeadSounds, _clockTickSounds, _countdownBeepSounds, _questStepCompletedSounds, _questCompletedSounds, _questKeyCollectedSounds, _questChestCollectedSounds, _questLevelCompleteSounds, _questLevelFailedSounds, _questLevelEndedSounds)
+    AQ_FIELDS(_uiButtonPositiveSounds, _uiButtonNegativeSounds, _uiButtonStartGameSounds, _uiRouletteSounds,
+              _uiItemCollectedSounds, _heroShootSounds, _heroLevelUpSounds, _heroCollectXpSounds,
+              _heroDamagedSounds, _heroDeadSounds, _enemySpawnSounds, _enemyShootSounds, _enemyDamagedSounds,
+              _enemyDeadSounds, _clockTickSounds, _countdownBeepSounds, _questStepCompletedSounds,
+              _questCompletedSounds, _questKeyCollectedSounds, _questChestCollectedSounds,
+              _questLevelCompleteSounds, _questLevelFailedSounds, _questLevelEndedSounds)
 
 public:
     void PlayMenuPositiveButtonSound() { PlayRandom(_uiButtonPositiveSounds); }

@@ -8,7 +8,8 @@ namespace Application::Utils {
 
 std::string ComponentValidation::Where(const Engine::Component& component) {
     const Engine::GameObject* g = component.gameObject();
-    std::string file = g && g->scene() && !g->scene()->path().empty() ? g->scene()->path() : std::string("(no file)");
+    std::string file =
+        g && g->scene() && !g->scene()->path().empty() ? g->scene()->path() : std::string("(no file)");
     return file + ": " + (g ? g->name() : std::string("?")) + "/" + component.TypeName();
 }
 

@@ -12,7 +12,8 @@ namespace Application::Utils {
 class ComponentValidation {
 public:
     /// Runs `rules`; returns false (after logging) when one fails.
-    static bool Run(const Engine::Component& component, const std::function<void(const Engine::AssetValidation&)>& rules);
+    static bool Run(const Engine::Component& component,
+                    const std::function<void(const Engine::AssetValidation&)>& rules);
     /// "<scene file>: <object>/<component>" for the component's messages.
     static std::string Where(const Engine::Component& component);
 };

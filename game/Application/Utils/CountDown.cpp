@@ -7,9 +7,13 @@ AQ_REGISTER_COMPONENT(Application::Utils::CountDown)
 
 namespace Application::Utils {
 
-void CountDown::SetTotalTime(float totalTime) { _remainingTime = _totalTime = totalTime; }
+void CountDown::SetTotalTime(float totalTime) {
+    _remainingTime = _totalTime = totalTime;
+}
 
-void CountDown::Update() { Tick(Engine::Time::deltaTime()); }
+void CountDown::Update() {
+    Tick(Engine::Time::deltaTime());
+}
 
 void CountDown::Tick(float frameTime) {
     if (!_isEnabled) return;

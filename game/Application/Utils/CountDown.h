@@ -33,7 +33,8 @@ public:
 private:
     bool _isEnabled = false;
     float _remainingTime = 0;  ///< seconds left; may end below 0
-    float _totalTime = 0;      ///< the next whole-second mark: a tick is due when it is 1 above the remaining time
+    float _totalTime =
+        0;  ///< the next whole-second mark: a tick is due when it is 1 above the remaining time
 };
 
 }  // namespace Application::Utils

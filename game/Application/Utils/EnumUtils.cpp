@@ -6,12 +6,18 @@ Telemetry::SoftCurrencyType EnumUtils::SoftCurrencyTypeByPieceType(Data::Equipme
     using Data::Equipment::EquipmentPieceType;
     using Telemetry::SoftCurrencyType;
     switch (type) {
-        case EquipmentPieceType::Helm: return SoftCurrencyType::HelmMaterial;
-        case EquipmentPieceType::Armor: return SoftCurrencyType::ArmorMaterial;
-        case EquipmentPieceType::Boots: return SoftCurrencyType::BootsMaterial;
-        case EquipmentPieceType::Cape: return SoftCurrencyType::CapeMaterial;
-        case EquipmentPieceType::Locket: return SoftCurrencyType::LocketMaterial;
-        case EquipmentPieceType::Ring: return SoftCurrencyType::RingMaterial;
+        case EquipmentPieceType::Helm:
+            return SoftCurrencyType::HelmMaterial;
+        case EquipmentPieceType::Armor:
+            return SoftCurrencyType::ArmorMaterial;
+        case EquipmentPieceType::Boots:
+            return SoftCurrencyType::BootsMaterial;
+        case EquipmentPieceType::Cape:
+            return SoftCurrencyType::CapeMaterial;
+        case EquipmentPieceType::Locket:
+            return SoftCurrencyType::LocketMaterial;
+        case EquipmentPieceType::Ring:
+            return SoftCurrencyType::RingMaterial;
     }
     return SoftCurrencyType::LocketMaterial;
 }

@@ -5,8 +5,8 @@
 
 namespace Application::Utils {
 
-bool NavMeshUtils::SamplePosition(const Engine::Vector3& position, const Engine::NavMeshAgent* agent, int areaMask,
-                                  Engine::Vector3& navMeshPosition) {
+bool NavMeshUtils::SamplePosition(const Engine::Vector3& position, const Engine::NavMeshAgent* agent,
+                                  int areaMask, Engine::Vector3& navMeshPosition) {
     navMeshPosition = position;
     // An index outside the 32 areas would shift past the mask.
     if (!agent || areaMask < 0 || areaMask >= 32) return false;

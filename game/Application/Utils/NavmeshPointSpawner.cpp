@@ -23,10 +23,12 @@ bool NavmeshPointSpawner::PointInsideNavmesh(const Engine::NavMeshAgent* agent, 
     if (path.corners.size() < 2) return false;
     if (partialPathAccepted) return true;
     const Vector3& last = path.corners.back();
-    return Engine::Math::Magnitude(Engine::Vector2(last.x - testPosition.x, last.z - testPosition.z)) <= MaxTargetDistance;
+    return Engine::Math::Magnitude(Engine::Vector2(last.x - testPosition.x, last.z - testPosition.z)) <=
+           MaxTargetDistance;
 }
 
-Vector3 NavmeshPointSpawner::GeneratePointInSurface(const Vector3& arenaSize, const Vector3& arenaBottomLeftPosition,
+Vector3 NavmeshPointSpawner::GeneratePointInSurface(const Vector3& arenaSize,
+                                                    const Vector3& arenaBottomLeftPosition,
                                                     const Engine::NavMeshAgent* agent, int attempts,
                                                     Engine::LayerMask /*layerMask*/) {
     if (!agent) return Vector3(0.0f);
@@ -53,10 +55,12 @@ Vector3 NavmeshPointSpawner::RandomNavmeshLocation(const Engine::NavMeshAgent* a
                                                    int attempts) {
     if (!agent) return Vector3(0.0f);
     for (;;) {
-        Vector3 candidate = agent->transform()->position() + Engine::Random::InsideUnitSphere() * maxRadiusToSpawn;
+        Vector3 candidate =
+            agent->transform()->position() + Engine::Random::InsideUnitSphere() * maxRadiusToSpawn;
         Engine::NavMeshHit hit;
-        bool found = Engine::NavMesh::SamplePosition(candidate, hit, maxRadiusToSpawn,
-                                                     Engine::NavMeshQueryFilter{agent->agentTypeID(), WalkableAreaMask});
+        bool found = Engine::NavMesh::SamplePosition(
+            candidate, hit, maxRadiusToSpawn,
+            Engine::NavMeshQueryFilter{agent->agentTypeID(), WalkableAreaMask});
         Vector3 point = found ? hit.position : Vector3(0.0f);
         bool inside = found && PointInsideNavmesh(agent, point, false);
         if (attempts > MaxAttempts - 1 || inside) return point;
@@ -65,14 +69,17 @@ Vector3 NavmeshPointSpawner::RandomNavmeshLocation(const Engine::NavMeshAgent* a
 }
 
 std::vector<Vector3> NavmeshPointSpawner::GeneratePointsAroundAgent(const Engine::NavMeshAgent* agent,
-                                                                    float maxRadiusToSpawn, int pointsToGenerate) {
+                                                                    float maxRadiusToSpawn,
+                                                                    int pointsToGenerate) {
     std::vector<Vector3> points(size_t(std::max(0, pointsToGenerate)));
     for (auto& p : points) p = RandomNavmeshLocation(agent, maxRadiusToSpawn, 0);
     return points;
 }
 
-Vector3 NavmeshPointSpawner::MovePointToNavmesh(const Vector3& initialPosition, const Vector3& cameraDirection,
-                                                bool useMoreNearToNavmeshPoint, const Engine::NavMeshAgent* agent) {
+Vector3 NavmeshPointSpawner::MovePointToNavmesh(const Vector3& initialPosition,
+                                                const Vector3& cameraDirection,
+                                                bool useMoreNearToNavmeshPoint,
+                                                const Engine::NavMeshAgent* agent) {
     Vector3 direction = Engine::Math::Normalized(cameraDirection);
     // The hits come nearest first, so the surface taken is the first one the ray meets.
     for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(initialPosition, direction)) {

@@ -16,7 +16,7 @@ namespace Application::Utils {
 class NavmeshPointSpawner : public Engine::Behaviour {
     AQ_COMPONENT(NavmeshPointSpawner, Engine::Behaviour)
     static constexpr float MaxTargetDistance = 0.5f;  ///< how close, in x and z, a path's end must come
-    static constexpr int MaxAttempts = 5;             ///< retries happen while fewer attempts than this were made
+    static constexpr int MaxAttempts = 5;  ///< retries happen while fewer attempts than this were made
 
 public:
     static constexpr float VerticalOffset = 1.0f;  ///< probe height above the agent's height
@@ -33,12 +33,14 @@ public:
                                                   Engine::LayerMask layerMask);
     /// `pointsToGenerate` random reachable points near the agent; failed ones are the zero vector.
     static std::vector<Engine::Vector3> GeneratePointsAroundAgent(const Engine::NavMeshAgent* agent,
-                                                                  float maxRadiusToSpawn, int pointsToGenerate);
+                                                                  float maxRadiusToSpawn,
+                                                                  int pointsToGenerate);
     /// Where a ray from `initialPosition` along `cameraDirection` first meets a navigation-mesh surface;
     /// with `useMoreNearToNavmeshPoint` and an agent, one retry from the end of the agent's path toward
     /// the start point.
     static Engine::Vector3 MovePointToNavmesh(const Engine::Vector3& initialPosition,
-                                              const Engine::Vector3& cameraDirection, bool useMoreNearToNavmeshPoint,
+                                              const Engine::Vector3& cameraDirection,
+                                              bool useMoreNearToNavmeshPoint,
                                               const Engine::NavMeshAgent* agent);
 
 private:

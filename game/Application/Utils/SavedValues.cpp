@@ -11,7 +11,8 @@ int ReadClampedInt(const std::string& key, int min, int max) {
     int value = Engine::PlayerPrefs::GetInt(key);
     if (value < min || value > max) {
         int clamped = std::clamp(value, min, max);
-        Engine::Log::Warning("Saved value {0} = {1} is outside {2}..{3}; using {4}", key, value, min, max, clamped);
+        Engine::Log::Warning("Saved value {0} = {1} is outside {2}..{3}; using {4}", key, value, min, max,
+                             clamped);
         return clamped;
     }
     return value;

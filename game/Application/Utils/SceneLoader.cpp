@@ -20,10 +20,18 @@ Engine::Routine SceneLoader::LoadWhole(int buildIndex, bool loadingScreen) {
     while (!op->isDone() && !op->failed()) co_await Engine::NextFrame();
 }
 
-Engine::Routine SceneLoader::LoadMainMenu() { return LoadWhole(MainMenuSceneIndex, true); }
-Engine::Routine SceneLoader::LoadMainMenuWithoutLoading() { return LoadWhole(MainMenuSceneIndex, false); }
-Engine::Routine SceneLoader::LoadChapter1Level1() { return LoadWhole(ActionPhaseSceneIndex, true); }
-Engine::Routine SceneLoader::LoadTutorial() { return LoadWhole(ActionPhaseSceneIndex, false); }
+Engine::Routine SceneLoader::LoadMainMenu() {
+    return LoadWhole(MainMenuSceneIndex, true);
+}
+Engine::Routine SceneLoader::LoadMainMenuWithoutLoading() {
+    return LoadWhole(MainMenuSceneIndex, false);
+}
+Engine::Routine SceneLoader::LoadChapter1Level1() {
+    return LoadWhole(ActionPhaseSceneIndex, true);
+}
+Engine::Routine SceneLoader::LoadTutorial() {
+    return LoadWhole(ActionPhaseSceneIndex, false);
+}
 
 Engine::Routine SceneLoader::LoadLevelAdditive(int levelIndex) {
     auto op = Engine::Runtime::Current().scenes().LoadSceneAsync(levelIndex, Engine::LoadSceneMode::Additive);
@@ -35,7 +43,8 @@ Engine::Routine SceneLoader::LoadLevelAdditive(int levelIndex) {
         while (!op->isDone() && !op->failed()) co_await Engine::NextFrame();
         if (op->isDone()) co_return;
     }
-    Engine::Log::Error("The level map with build index {0} could not be loaded; going back to the main menu", levelIndex);
+    Engine::Log::Error("The level map with build index {0} could not be loaded; going back to the main menu",
+                       levelIndex);
     co_await LoadMainMenu();
 }
 

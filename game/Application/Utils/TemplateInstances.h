@@ -13,7 +13,8 @@ public:
     /// A copy of `prefab` under `parent` and its component T; nullptr (with an error naming `owner` and
     /// the template, the copy destroyed) when there is no template or its root lacks a T.
     template <class T>
-    static T* Create(const Engine::TemplateRef& prefab, Engine::Transform* parent, const Engine::Object& owner) {
+    static T* Create(const Engine::TemplateRef& prefab, Engine::Transform* parent,
+                     const Engine::Object& owner) {
         if (!prefab) {
             Engine::Log::Error("{0}: no {1} template to make one from", owner.DebugName(), T::StaticTypeName);
             return nullptr;
@@ -21,7 +22,8 @@ public:
         Engine::GameObject* copy = Engine::Instantiate(*prefab, parent);
         T* component = copy ? copy->GetComponent<T>() : nullptr;
         if (!component) {
-            Engine::Log::Error("{0}: the template {1} carries no {2}", owner.DebugName(), prefab->path(), T::StaticTypeName);
+            Engine::Log::Error("{0}: the template {1} carries no {2}", owner.DebugName(), prefab->path(),
+                               T::StaticTypeName);
             if (copy) Engine::Destroy(copy);
         }
         return component;

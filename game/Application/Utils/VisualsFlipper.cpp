@@ -17,8 +17,10 @@ void VisualsFlipper::Update() {
     Engine::Transform* target = _target.Get();
     if (!_isEnabled || !target) return;
     float targetX = target->position().x, ownX = transform()->position().x;
-    if (!_isFacingLeft && targetX < ownX) TurnLeft();
-    else if (_isFacingLeft && targetX >= ownX) TurnRight();
+    if (!_isFacingLeft && targetX < ownX)
+        TurnLeft();
+    else if (_isFacingLeft && targetX >= ownX)
+        TurnRight();
 }
 
 void VisualsFlipper::TurnRight() {

@@ -9,9 +9,13 @@ AQ_REGISTER_COMPONENT(Game::Camera::CameraManager)
 
 namespace Game::Camera {
 
-void CameraManager::Awake() { instance_ = this; }
+void CameraManager::Awake() {
+    instance_ = this;
+}
 
-void CameraManager::Start() { _originalCameraDistance = _heroCamera->cameraDistance(); }
+void CameraManager::Start() {
+    _originalCameraDistance = _heroCamera->cameraDistance();
+}
 
 void CameraManager::ChangeCameraDistance(float cameraDistanceMultiplier) {
     float oldDistance = _heroCamera->cameraDistance();

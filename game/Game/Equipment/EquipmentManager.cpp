@@ -13,7 +13,9 @@ using Application::Data::Equipment::EquipmentBoostType;
 using Application::Data::Equipment::EquipmentDataManager;
 
 namespace {
-EquipmentDataManager& Store() { return *EquipmentDataManager::Instance(); }
+EquipmentDataManager& Store() {
+    return *EquipmentDataManager::Instance();
+}
 /// A piece's level outside 0..29 (a damaged record held in memory) reads the nearest end of the table.
 template <class Table>
 float AtLevel(const Table& table, int level) {
@@ -21,8 +23,12 @@ float AtLevel(const Table& table, int level) {
 }
 }  // namespace
 
-void EquipmentManager::EquipPiece(const Piece& piece) { Store().EquipPiece(piece); }
-void EquipmentManager::UnEquipPiece(const Piece& piece) { Store().UnEquipPiece(piece); }
+void EquipmentManager::EquipPiece(const Piece& piece) {
+    Store().EquipPiece(piece);
+}
+void EquipmentManager::UnEquipPiece(const Piece& piece) {
+    Store().UnEquipPiece(piece);
+}
 
 float EquipmentManager::GetPieceModifierByEquipmentBaseStatType(EquipmentBaseStatType type,
                                                                 const EquipmentPieceInstance& piece) const {
@@ -37,7 +43,8 @@ float EquipmentManager::GetPieceMultiplierByEquipmentBoostType(EquipmentBoostTyp
     if (!data) return 0;
     float sum = 0;
     for (const auto& boost : data->EquipmentBoosts())
-        if (boost && boost->EquipmentBoostType() == type) sum += AtLevel(boost->EquipmentBoostPerLevel(), piece.Level);
+        if (boost && boost->EquipmentBoostType() == type)
+            sum += AtLevel(boost->EquipmentBoostPerLevel(), piece.Level);
     return sum;
 }
 
@@ -55,19 +62,45 @@ float EquipmentManager::SumBoost(EquipmentBoostType type) const {
     return sum;
 }
 
-float EquipmentManager::GetBaseHp() const { return SumBaseStat(EquipmentBaseStatType::Hp); }
-float EquipmentManager::GetBaseAttack() const { return SumBaseStat(EquipmentBaseStatType::Attack); }
-float EquipmentManager::GetHpMultiplier() const { return SumBoost(EquipmentBoostType::MaxHp); }
-float EquipmentManager::GetAttackMultiplier() const { return SumBoost(EquipmentBoostType::Attack); }
-float EquipmentManager::GetDamageReductionMultiplier() const { return SumBoost(EquipmentBoostType::DamageReduction); }
-float EquipmentManager::GetMovementSpeedMultiplier() const { return SumBoost(EquipmentBoostType::MovementSpeed); }
-float EquipmentManager::GetAttackSpeedMultiplier() const { return SumBoost(EquipmentBoostType::AttackSpeed); }
-float EquipmentManager::GetCriticalChanceModifier() const { return SumBoost(EquipmentBoostType::CriticalChance); }
-float EquipmentManager::GetCriticalDamageMultiplier() const { return SumBoost(EquipmentBoostType::CriticalDamage); }
-float EquipmentManager::GetMagnetMultiplier() const { return SumBoost(EquipmentBoostType::Magnet); }
-float EquipmentManager::GetLevelUpHealingMultiplier() const { return SumBoost(EquipmentBoostType::LevelUpHealing); }
-float EquipmentManager::GetVisionRadiusMultiplier() const { return SumBoost(EquipmentBoostType::VisionRadius); }
-float EquipmentManager::GetDodgeChanceMultiplier() const { return SumBoost(EquipmentBoostType::DodgeChance); }
+float EquipmentManager::GetBaseHp() const {
+    return SumBaseStat(EquipmentBaseStatType::Hp);
+}
+float EquipmentManager::GetBaseAttack() const {
+    return SumBaseStat(EquipmentBaseStatType::Attack);
+}
+float EquipmentManager::GetHpMultiplier() const {
+    return SumBoost(EquipmentBoostType::MaxHp);
+}
+float EquipmentManager::GetAttackMultiplier() const {
+    return SumBoost(EquipmentBoostType::Attack);
+}
+float EquipmentManager::GetDamageReductionMultiplier() const {
+    return SumBoost(EquipmentBoostType::DamageReduction);
+}
+float EquipmentManager::GetMovementSpeedMultiplier() const {
+    return SumBoost(EquipmentBoostType::MovementSpeed);
+}
+float EquipmentManager::GetAttackSpeedMultiplier() const {
+    return SumBoost(EquipmentBoostType::AttackSpeed);
+}
+float EquipmentManager::GetCriticalChanceModifier() const {
+    return SumBoost(EquipmentBoostType::CriticalChance);
+}
+float EquipmentManager::GetCriticalDamageMultiplier() const {
+    return SumBoost(EquipmentBoostType::CriticalDamage);
+}
+float EquipmentManager::GetMagnetMultiplier() const {
+    return SumBoost(EquipmentBoostType::Magnet);
+}
+float EquipmentManager::GetLevelUpHealingMultiplier() const {
+    return SumBoost(EquipmentBoostType::LevelUpHealing);
+}
+float EquipmentManager::GetVisionRadiusMultiplier() const {
+    return SumBoost(EquipmentBoostType::VisionRadius);
+}
+float EquipmentManager::GetDodgeChanceMultiplier() const {
+    return SumBoost(EquipmentBoostType::DodgeChance);
+}
 
 float EquipmentManager::GetPieceBaseHpModifier(const EquipmentPieceInstance& p) const {
     return GetPieceModifierByEquipmentBaseStatType(EquipmentBaseStatType::Hp, p);

@@ -16,9 +16,9 @@ public:
     /// A fresh piece of a catalogue entry: level 0, new.
     explicit EquipmentPieceInstance(int id) : Id(id), Level(0), IsNew(true) {}
 
-    int Id = EmptyId;   ///< catalogue Id of the piece's EquipmentPieceData
-    int Level = -1;     ///< counted from 0 (shown as Level + 1)
-    bool IsNew = false; ///< drawn and not yet looked at
+    int Id = EmptyId;    ///< catalogue Id of the piece's EquipmentPieceData
+    int Level = -1;      ///< counted from 0 (shown as Level + 1)
+    bool IsNew = false;  ///< drawn and not yet looked at
     AQ_RECORD(EquipmentPieceInstance, Id, Level, IsNew)
 
     bool IsEmptySlot() const { return Id == EmptyId; }

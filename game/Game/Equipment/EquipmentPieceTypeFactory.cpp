@@ -7,8 +7,10 @@ AQ_REGISTER_COMPONENT(Game::Equipment::EquipmentPieceTypeFactory)
 
 namespace Game::Equipment {
 
-Application::Data::Equipment::EquipmentPieceType EquipmentPieceTypeFactory::GetRandomEquipmentPieceType() const {
-    return Application::Data::Equipment::EquipmentPieceType(Engine::Random::Range(0, NumberOfEquipmentPieceTypes));
+Application::Data::Equipment::EquipmentPieceType EquipmentPieceTypeFactory::GetRandomEquipmentPieceType()
+    const {
+    return Application::Data::Equipment::EquipmentPieceType(
+        Engine::Random::Range(0, NumberOfEquipmentPieceTypes));
 }
 
 }  // namespace Game::Equipment

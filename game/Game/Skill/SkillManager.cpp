@@ -18,21 +18,24 @@ void SkillManager::OnAfterDeserialize() {
             for (size_t j = 0; j < i; ++j)
                 if (_availableSkills[i] && _availableSkills[i] == _availableSkills[j])
                     v.Fail("_availableSkills/" + std::to_string(i),
-                           "lists " + _availableSkills[i]->assetPath() + " a second time (entry " + std::to_string(j) + ")");
+                           "lists " + _availableSkills[i]->assetPath() + " a second time (entry " +
+                               std::to_string(j) + ")");
     });
 }
 
-std::vector<SkillManager::Skill> SkillManager::GetRandomSkills(int maxNumberOfSkills,
-                                                               const std::vector<HeroSkillType>& excludedSkills) const {
+std::vector<SkillManager::Skill> SkillManager::GetRandomSkills(
+    int maxNumberOfSkills, const std::vector<HeroSkillType>& excludedSkills) const {
     std::vector<Skill> result;
     auto excluded = [&](const Skill& s) {
-        return !s || std::find(excludedSkills.begin(), excludedSkills.end(), s->HeroSkillType()) != excludedSkills.end();
+        return !s || std::find(excludedSkills.begin(), excludedSkills.end(), s->HeroSkillType()) !=
+                         excludedSkills.end();
     };
     // Count the eligible distinct entries, so that repeated entries or exclusions naming types the pool
     // lacks can never leave the draw waiting for a skill that is not there.
     std::vector<const Application::Data::Skill::HeroSkillData*> eligible;
     for (const Skill& s : _availableSkills)
-        if (!excluded(s) && std::find(eligible.begin(), eligible.end(), s.get()) == eligible.end()) eligible.push_back(s.get());
+        if (!excluded(s) && std::find(eligible.begin(), eligible.end(), s.get()) == eligible.end())
+            eligible.push_back(s.get());
     const int count = std::min(int(eligible.size()), maxNumberOfSkills);
     if (count <= 0) return result;
     const int poolSize = int(_availableSkills.size());

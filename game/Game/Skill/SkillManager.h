@@ -28,7 +28,8 @@ public:
     /// Up to `maxNumberOfSkills` distinct skills, none of an excluded type, in draw order: each pick is
     /// uniform over the whole pool and drawn again while it is excluded or already taken. The draw only
     /// asks for as many as there are eligible distinct entries, so it always ends.
-    std::vector<Skill> GetRandomSkills(int maxNumberOfSkills, const std::vector<HeroSkillType>& excludedSkills) const;
+    std::vector<Skill> GetRandomSkills(int maxNumberOfSkills,
+                                       const std::vector<HeroSkillType>& excludedSkills) const;
 
     const std::vector<Skill>& AvailableSkills() const { return _availableSkills; }
     void SetAvailableSkills(std::vector<Skill> skills) { _availableSkills = std::move(skills); }

@@ -12,7 +12,8 @@ AQ_REGISTER_COMPONENT(Game::Skill::VillainSkillManager)
 namespace Game::Skill {
 
 namespace {
-bool Contains(const std::vector<VillainSkillManager::VillainSkillType>& list, VillainSkillManager::VillainSkillType type) {
+bool Contains(const std::vector<VillainSkillManager::VillainSkillType>& list,
+              VillainSkillManager::VillainSkillType type) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 bool HoldsKind(const VillainSkillManager::SkillList& list, VillainSkillManager::VillainSkillType type) {
@@ -25,7 +26,8 @@ void VillainSkillManager::Initialize() {
     auto level = nodes ? nodes->GetCurrentLevelData() : nullptr;
     _availableVillainSkills.clear();
     if (!level) {
-        Engine::Log::Warning("{0}: no current level; the villain has no enemy kinds", gameObject()->DebugName());
+        Engine::Log::Warning("{0}: no current level; the villain has no enemy kinds",
+                             gameObject()->DebugName());
         return;
     }
     for (const auto& skill : level->AvailableVillainSkills)
@@ -40,7 +42,8 @@ VillainSkillManager::SkillList VillainSkillManager::ChooseBetweenCandidates(
     // The kinds the draw can give: repeated data could otherwise keep it drawing for ever.
     SkillList allowed;
     for (const auto& c : candidatesToBeChosen)
-        if (c && !Contains(nonAllowedVillainSkills, c->Type()) && !HoldsKind(allowed, c->Type())) allowed.push_back(c);
+        if (c && !Contains(nonAllowedVillainSkills, c->Type()) && !HoldsKind(allowed, c->Type()))
+            allowed.push_back(c);
     const size_t wanted = std::min(size_t(numberOfVillainSkillsToShow), allowed.size());
     result.reserve(wanted);
     // Uniform picks from the whole candidate array, redrawn on a refused or repeated kind, as the
@@ -48,7 +51,8 @@ VillainSkillManager::SkillList VillainSkillManager::ChooseBetweenCandidates(
     const int count = int(candidatesToBeChosen.size());
     for (int draws = 0; result.size() < wanted && draws < 1000 * count; ++draws) {
         const auto& pick = candidatesToBeChosen[size_t(Engine::Random::Range(0, count))];
-        if (!pick || Contains(nonAllowedVillainSkills, pick->Type()) || HoldsKind(result, pick->Type())) continue;
+        if (!pick || Contains(nonAllowedVillainSkills, pick->Type()) || HoldsKind(result, pick->Type()))
+            continue;
         result.push_back(pick);
     }
     for (const auto& a : allowed)
@@ -79,7 +83,8 @@ VillainSkillManager::SkillList VillainSkillManager::GetRandomVillainSkills(
 VillainSkillManager::SkillList VillainSkillManager::GetRandomVillainNewSkill(
     const std::vector<VillainSkillType>& alreadyHaveNotMaxedVillainSkills,
     const std::vector<VillainSkillType>& maxedVillainSkills) const {
-    if (alreadyHaveNotMaxedVillainSkills.size() + maxedVillainSkills.size() > size_t(SlotsAmount - 1)) return {};
+    if (alreadyHaveNotMaxedVillainSkills.size() + maxedVillainSkills.size() > size_t(SlotsAmount - 1))
+        return {};
     // A list of its own: the held and maxed lists belong to the tracker.
     std::vector<VillainSkillType> nonAllowed = alreadyHaveNotMaxedVillainSkills;
     nonAllowed.insert(nonAllowed.end(), maxedVillainSkills.begin(), maxedVillainSkills.end());

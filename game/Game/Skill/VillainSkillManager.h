@@ -32,7 +32,8 @@ public:
     /// `nonAllowedVillainSkills`, in draw order. The draw always ends: it asks for no more kinds than
     /// the candidates offer (a level that repeats a kind offers it once).
     static SkillList ChooseBetweenCandidates(const std::vector<VillainSkillType>& nonAllowedVillainSkills,
-                                             int numberOfVillainSkillsToShow, const SkillList& candidatesToBeChosen);
+                                             int numberOfVillainSkillsToShow,
+                                             const SkillList& candidatesToBeChosen);
 
     int AmountOfSlots() const { return SlotsAmount; }
     int AmountOfSkillsToChooseFrom() const { return int(_availableVillainSkills.size()); }

@@ -36,7 +36,7 @@ void VillainSkillTracker::Initialize() {
     // Both lists are empty now (the villain answers from this tracker): one kind drawn from the level.
     Unit::Villain::Villain* villain = _villain.Get();
     auto first = villain ? manager->GetRandomVillainSkills(1, villain->ActiveNonMaxedOutSkills(),
-                                                            villain->ActiveMaxedOutSkills())
+                                                           villain->ActiveMaxedOutSkills())
                          : manager->GetRandomVillainSkills(1, ActiveNonMaxedOutSkills(), MaxedOutSkills());
     enemies->Enemy1Amount(_initialEnemyAmount);
     if (!first.empty()) GainSkill(first.front());
@@ -63,7 +63,8 @@ void VillainSkillTracker::GainSkill(const std::shared_ptr<const VillainSkillData
 std::vector<VillainSkillTracker::VillainSkillType> VillainSkillTracker::ActiveNonMaxedOutSkills() const {
     std::vector<VillainSkillType> held;
     for (const auto& [kind, level] : _skillsProgression)
-        if (level > 0 && std::find(_maxedOutSkills.begin(), _maxedOutSkills.end(), kind) == _maxedOutSkills.end())
+        if (level > 0 &&
+            std::find(_maxedOutSkills.begin(), _maxedOutSkills.end(), kind) == _maxedOutSkills.end())
             held.push_back(kind);
     return held;
 }

@@ -41,7 +41,8 @@ public:
     std::vector<VillainSkillType> ActiveNonMaxedOutSkills() const;
     /// The kinds maxed out, in the order they maxed out. The tracker's own list: read it, never add to it.
     const std::vector<VillainSkillType>& MaxedOutSkills() const { return _maxedOutSkills; }
-    std::vector<int> SkillsCurrentLevels(const std::vector<std::shared_ptr<const VillainSkillData>>& skills) const;
+    std::vector<int> SkillsCurrentLevels(
+        const std::vector<std::shared_ptr<const VillainSkillData>>& skills) const;
     /// The level of a kind (0 = not held).
     int SkillLevel(VillainSkillType type) const;
 

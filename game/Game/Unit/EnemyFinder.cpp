@@ -27,7 +27,8 @@ Unit* EnemyFinder::FindUnit(const Unit* excludedUnit) {
         Engine::Vector3 flat = to - from;
         flat.y = 0;
         Engine::RaycastHit hit;
-        if (!Engine::Physics::Raycast(from, Engine::Math::Normalized(flat), hit, radius + 1, _enemiesSearchLayer))
+        if (!Engine::Physics::Raycast(from, Engine::Math::Normalized(flat), hit, radius + 1,
+                                      _enemiesSearchLayer))
             continue;
         // Only a hit on the enemy's own object counts: a wall, another enemy or a child collider hides it.
         if (hit.collider->gameObject()->GetComponent<Enemy::Enemy>() != enemy) continue;

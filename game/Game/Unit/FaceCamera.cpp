@@ -7,9 +7,9 @@ AQ_REGISTER_COMPONENT(Game::Unit::FaceCamera)
 
 namespace Game::Unit {
 
-
 void FaceCamera::LateUpdate() {
-    if (Engine::Camera* camera = Engine::Camera::main()) transform()->SetRotation(camera->transform()->rotation());
+    if (Engine::Camera* camera = Engine::Camera::main())
+        transform()->SetRotation(camera->transform()->rotation());
 }
 
 }  // namespace Game::Unit

@@ -7,11 +7,13 @@ AQ_REGISTER_COMPONENT(Game::Vfx::Particle)
 namespace Game::Vfx {
 
 void Particle::Initialize() {
-    _particleSystemStopper->OnParticleSystemStoppedCallback.Add(this, &Particle::OnParticleSystemStoppedCallback);
+    _particleSystemStopper->OnParticleSystemStoppedCallback.Add(this,
+                                                                &Particle::OnParticleSystemStoppedCallback);
 }
 
 void Particle::OnParticleSystemStoppedCallback() {
-    _particleSystemStopper->OnParticleSystemStoppedCallback.Remove(this, &Particle::OnParticleSystemStoppedCallback);
+    _particleSystemStopper->OnParticleSystemStoppedCallback.Remove(
+        this, &Particle::OnParticleSystemStoppedCallback);
     if (OnParticleSystemFinished.HasListeners()) OnParticleSystemFinished.Invoke({this});
 }
 

@@ -13,7 +13,7 @@ namespace Game::Vfx {
 /// The arena's pool of one-shot run-dust puffs; the heroes' visuals take puffs and give them back.
 class RunParticleManager : public Engine::Behaviour {
     AQ_COMPONENT(RunParticleManager, Engine::Behaviour)
-    Engine::TemplateRef _runParticles;                  ///< template of a puff (a Particle)
+    Engine::TemplateRef _runParticles;                   ///< template of a puff (a Particle)
     Engine::Ref<Engine::Transform> _runParticlesHolder;  ///< parent of every puff
     AQ_FIELDS(_runParticles, _runParticlesHolder)
 public:

@@ -7,13 +7,17 @@ AQ_REGISTER_COMPONENT(UI::Fader::Fader)
 
 namespace UI::Fader {
 
-float Fader::opacity() const { return _canvasGroup ? _canvasGroup->alpha() : 0.0f; }
+float Fader::opacity() const {
+    return _canvasGroup ? _canvasGroup->alpha() : 0.0f;
+}
 
 void Fader::SetOpacity(float value) {
     if (_canvasGroup) _canvasGroup->SetAlpha(value);
 }
 
-void Fader::FadeOutImmediate() { SetOpacity(1); }
+void Fader::FadeOutImmediate() {
+    SetOpacity(1);
+}
 
 // A fade time of 0 or less jumps to the end (frame time / 0 would make the opacity infinite or NaN).
 Engine::Routine Fader::FadeOut(float time) {

@@ -9,8 +9,8 @@ namespace UI::Fader {
 /// The full-screen cover: a canvas group whose opacity is the fade, and the loading screen.
 class Fader : public Engine::Behaviour {
     AQ_COMPONENT(Fader, Engine::Behaviour)
-    Engine::Ref<Engine::CanvasGroup> _canvasGroup;  ///< covers the whole screen; 0 clear, 1 opaque
-    Engine::Ref<Engine::GameObject> _loadingObject; ///< the loading screen, shown as a whole
+    Engine::Ref<Engine::CanvasGroup> _canvasGroup;   ///< covers the whole screen; 0 clear, 1 opaque
+    Engine::Ref<Engine::GameObject> _loadingObject;  ///< the loading screen, shown as a whole
     AQ_FIELDS(_canvasGroup, _loadingObject)
 
 public:

@@ -13,7 +13,8 @@ void FaderManager::Start() {
 void FaderManager::OnDestroy() {
     // A duplicate manager removes itself; its own fader would otherwise stay as a second cover.
     if (Instance().Get() == this) return;
-    if (Fader* f = _fader.Get(); f && f->transform()->IsChildOf(transform())) Engine::Destroy(f->gameObject());
+    if (Fader* f = _fader.Get(); f && f->transform()->IsChildOf(transform()))
+        Engine::Destroy(f->gameObject());
 }
 
 Engine::Routine FaderManager::FadeOut() {

@@ -10,8 +10,10 @@ namespace {
 template <class T>
 void Show(const Engine::Ref<T>& r, bool on) {
     if (auto* c = r.Get()) {
-        if constexpr (std::is_same_v<T, Engine::GameObject>) c->SetActive(on);
-        else c->gameObject()->SetActive(on);
+        if constexpr (std::is_same_v<T, Engine::GameObject>)
+            c->SetActive(on);
+        else
+            c->gameObject()->SetActive(on);
     }
 }
 }  // namespace

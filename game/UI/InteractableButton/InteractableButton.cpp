@@ -22,7 +22,8 @@ void InteractableButton::OnEnable() {
 }
 
 void InteractableButton::PlayPositiveSound() {
-    if (auto* sound = Application::Sound::SoundManager::Instance().Get()) sound->PlayMenuPositiveButtonSound();
+    if (auto* sound = Application::Sound::SoundManager::Instance().Get())
+        sound->PlayMenuPositiveButtonSound();
 }
 
 void InteractableButton::ResetTriggers() {

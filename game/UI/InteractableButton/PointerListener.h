@@ -7,7 +7,9 @@
 namespace UI::InteractableButton {
 
 /// Turns pointer-down and pointer-up on its widget into events.
-class PointerListener : public Engine::Behaviour, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class PointerListener : public Engine::Behaviour,
+                        public Engine::IPointerDownHandler,
+                        public Engine::IPointerUpHandler {
     AQ_COMPONENT(PointerListener, Engine::Behaviour)
 
 public:

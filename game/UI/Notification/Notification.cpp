@@ -12,9 +12,13 @@ void Notification::Show(const std::string& text, float notificationDuration) {
     StartRoutine(HideAfter(notificationDuration));
 }
 
-void Notification::Hide() { _animator->SetTrigger(HideTrigger); }
+void Notification::Hide() {
+    _animator->SetTrigger(HideTrigger);
+}
 
-void Notification::OnNotificationAnimationEnded() { Engine::Destroy(gameObject()); }
+void Notification::OnNotificationAnimationEnded() {
+    Engine::Destroy(gameObject());
+}
 
 Engine::Routine Notification::HideAfter(float seconds) {
     co_await Engine::WaitForSeconds(seconds);

@@ -15,7 +15,8 @@ void NotificationManager::Awake() {
 
 void NotificationManager::ShowNotification(const std::string& message) {
     if (!_isEnabled) return;
-    auto* notification = Engine::Instantiate<Notification>(_notificationMessagePrefab, _notificationMessageHolder.Get());
+    auto* notification =
+        Engine::Instantiate<Notification>(_notificationMessagePrefab, _notificationMessageHolder.Get());
     if (notification) notification->Show(message, _notificationDuration);
 }
 

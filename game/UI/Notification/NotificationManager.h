@@ -12,9 +12,9 @@ namespace UI::Notification {
 /// match outside the tutorial); messages sent while disabled are dropped, not queued.
 class NotificationManager : public Engine::Behaviour {
     AQ_COMPONENT(NotificationManager, Engine::Behaviour)
-    Engine::TemplateRef _notificationMessagePrefab;           ///< a Notification
+    Engine::TemplateRef _notificationMessagePrefab;             ///< a Notification
     Engine::Ref<Engine::Transform> _notificationMessageHolder;  ///< parent of every message
-    float _notificationDuration = 2.0f;                        ///< seconds before a message starts hiding
+    float _notificationDuration = 2.0f;                         ///< seconds before a message starts hiding
     AQ_FIELDS(_notificationMessagePrefab, _notificationMessageHolder, _notificationDuration)
 public:
     static NotificationManager* Instance() { return instance_.Get(); }

@@ -16,8 +16,11 @@ void SplashScreen::Awake() {
     _canTapToStart = false;
     _isLoading = false;
     _timeToRemainInSplashScreenTimer = 0;
-    if (auto* b = _tapToStartButton.Get()) b->onClick.Add(this, &SplashScreen::LoadGame);
-    else Engine::Log::Error("{0}: SplashScreen has no _tapToStartButton; taps cannot start the game", gameObject()->DebugName());
+    if (auto* b = _tapToStartButton.Get())
+        b->onClick.Add(this, &SplashScreen::LoadGame);
+    else
+        Engine::Log::Error("{0}: SplashScreen has no _tapToStartButton; taps cannot start the game",
+                           gameObject()->DebugName());
 }
 
 void SplashScreen::Update() {
@@ -35,14 +38,19 @@ void SplashScreen::LoadGame() {
     // rather than fault halfway into a load.
     auto* progression = Application::Data::Progression::ProgressionDataManager::Instance().Get();
     if (!progression || !UI::Fader::FaderManager::Instance()) {
-        Engine::Log::Error("The splash screen needs a {0} in its scene", progression ? "FaderManager" : "ProgressionDataManager");
+        Engine::Log::Error("The splash screen needs a {0} in its scene",
+                           progression ? "FaderManager" : "ProgressionDataManager");
         return;
     }
-    if (auto* sound = Application::Sound::SoundManager::Instance().Get()) sound->PlayMenuPlayGameButtonSound();
-    else Engine::Log::Warning("No SoundManager: the start sound does not play");
+    if (auto* sound = Application::Sound::SoundManager::Instance().Get())
+        sound->PlayMenuPlayGameButtonSound();
+    else
+        Engine::Log::Warning("No SoundManager: the start sound does not play");
     _isLoading = true;
-    if (progression->HasClearedTutorial()) StartRoutine(Application::Utils::SceneLoader::LoadMainMenuWithoutLoading());
-    else StartRoutine(Application::Utils::SceneLoader::LoadTutorial());
+    if (progression->HasClearedTutorial())
+        StartRoutine(Application::Utils::SceneLoader::LoadMainMenuWithoutLoading());
+    else
+        StartRoutine(Application::Utils::SceneLoader::LoadTutorial());
 }
 
 }  // namespace UI::SplashScreen

@@ -13,7 +13,8 @@ void DamageTextManager::Awake() {
 }
 
 void DamageTextManager::Start() {
-    _damageTextPool = MakeTextPool<DamageText>(_damageTextPrefab, _damageTextsHolder.Get(), NumberOfDamageTexts, MaxDamageTexts);
+    _damageTextPool = MakeTextPool<DamageText>(_damageTextPrefab, _damageTextsHolder.Get(),
+                                               NumberOfDamageTexts, MaxDamageTexts);
 }
 
 void DamageTextManager::ShowDamageText(const Engine::Vector3& position, float damage, bool isCritical) {

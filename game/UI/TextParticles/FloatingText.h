@@ -69,20 +69,20 @@ private:
 /// A manager's pool of ready texts: each made from `prefab` under `holder` and told its pool; `count`
 /// made in advance by taking them and giving each back; beyond `maxSize` idle ones, returns are destroyed.
 template <class T>
-std::unique_ptr<Engine::ObjectPool<T>> MakeTextPool(const Engine::TemplateRef& prefab, Engine::Transform* holder,
-                                                   int count, int maxSize) {
+std::unique_ptr<Engine::ObjectPool<T>> MakeTextPool(const Engine::TemplateRef& prefab,
+                                                    Engine::Transform* holder, int count, int maxSize) {
     auto self = std::make_shared<Engine::ObjectPool<T>*>(nullptr);
-    auto pool = std::make_unique<Engine::ObjectPool<T>>(Engine::ObjectPoolDef<T>{
-        .create =
-            [prefab, holder, self] {
-                T* text = Engine::Instantiate<T>(prefab, holder);
-                if (text) text->Pool = *self;
-                return text;
-            },
-        .onDestroy = [](T* text) { Engine::Destroy(text->gameObject()); },
-        .collectionCheck = true,
-        .defaultCapacity = count,
-        .maxSize = maxSize});
+    auto pool = std::make_unique<Engine::ObjectPool<T>>(
+        Engine::ObjectPoolDef<T>{.create =
+                                     [prefab, holder, self] {
+                                         T* text = Engine::Instantiate<T>(prefab, holder);
+                                         if (text) text->Pool = *self;
+                                         return text;
+                                     },
+                                 .onDestroy = [](T* text) { Engine::Destroy(text->gameObject()); },
+                                 .collectionCheck = true,
+                                 .defaultCapacity = count,
+                                 .maxSize = maxSize});
     *self = pool.get();
     pool->Prefill(count, [](T* text) { text->ReleaseBackToPool(); });
     return pool;

@@ -7,8 +7,8 @@ AQ_REGISTER_COMPONENT(UI::TextParticles::LevelUpTextManager)
 namespace UI::TextParticles {
 
 void LevelUpTextManager::Start() {
-    _levelUpTextPool =
-        MakeTextPool<LevelUpText>(_levelUpTextPrefab, _levelUpTextsHolder.Get(), NumberOfLevelUpTexts, MaxLevelUpTexts);
+    _levelUpTextPool = MakeTextPool<LevelUpText>(_levelUpTextPrefab, _levelUpTextsHolder.Get(),
+                                                 NumberOfLevelUpTexts, MaxLevelUpTexts);
 }
 
 void LevelUpTextManager::ShowLevelUpTextAttack(const Engine::Vector3& position) {

@@ -6,7 +6,9 @@ AQ_REGISTER_COMPONENT(UI::TextParticles::XpTextManager)
 
 namespace UI::TextParticles {
 
-void XpTextManager::Start() { _xpTextPool = MakeTextPool<XpText>(_xpTextPrefab, _xpTextsHolder.Get(), NumberOfXpTexts, MaxXpTexts); }
+void XpTextManager::Start() {
+    _xpTextPool = MakeTextPool<XpText>(_xpTextPrefab, _xpTextsHolder.Get(), NumberOfXpTexts, MaxXpTexts);
+}
 
 void XpTextManager::ShowXpText(const Engine::Vector3& position, float xp) {
     XpText* text = _xpTextPool->Get();

@@ -37,7 +37,6 @@ private:
 };
 AQ_REGISTER_COMPONENT(AnimTest::Receiver)
 
-
 }  // namespace AnimTest
 
 namespace {
@@ -80,7 +79,8 @@ class AnimatorTest : public AqTest::EngineTest {
 protected:
     void SetUp() override {
         AqTest::EngineTest::SetUp();
-        controller = Engine::AssetDatabase::Current().FromJson<Engine::AnimatorController>(Json::parse(UnitController), "Unit");
+        controller = Engine::AssetDatabase::Current().FromJson<Engine::AnimatorController>(
+            Json::parse(UnitController), "Unit");
         unit = GameObject::Create("Unit");
         model = GameObject::Create("Model", unit->transform());
         tint = model->AddComponent<AqTest::Tint>();
@@ -88,7 +88,9 @@ protected:
         animator = unit->AddComponent<Animator>();
         animator->SetController(controller);
     }
-    bool InState(const char* name) const { return animator->GetCurrentAnimatorStateInfo().IsName(Animator::StringToHash(name)); }
+    bool InState(const char* name) const {
+        return animator->GetCurrentAnimatorStateInfo().IsName(Animator::StringToHash(name));
+    }
 
     std::shared_ptr<Engine::AnimatorController> controller;
     GameObject* unit = nullptr;
@@ -152,8 +154,10 @@ TEST_F(AnimatorTest, EventsFireOnceAtTheirNormalisedTimesAndNotAtSpeedZero) {
     const uint64_t entered = Engine::Time::frameCount();
     Frames(40);  // Hit lasts 30 frames, then back to Idle
     ASSERT_EQ(receiver->Names(), (std::vector<std::string>{"OnStart", "OnHitEnd"}));
-    EXPECT_EQ(receiver->calls[0].second, entered + 1) << "the start event fires on the first step of the state";
-    EXPECT_EQ(receiver->calls[1].second, entered + 30) << "the end event fires on the frame that reaches the end";
+    EXPECT_EQ(receiver->calls[0].second, entered + 1)
+        << "the start event fires on the first step of the state";
+    EXPECT_EQ(receiver->calls[1].second, entered + 30)
+        << "the end event fires on the frame that reaches the end";
     EXPECT_TRUE(InState("Idle"));
 
     receiver->calls.clear();
@@ -197,9 +201,11 @@ TEST_F(AnimatorTest, InactiveObjectIgnoresCallsAndStartsInItsDefaultStateWithPar
     unit->SetActive(true);
     EXPECT_TRUE(InState("Idle"));
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
-    EXPECT_FALSE(animator->GetBool(Animator::StringToHash("Hit"))) << "the trigger set while inactive was dropped";
+    EXPECT_FALSE(animator->GetBool(Animator::StringToHash("Hit")))
+        << "the trigger set while inactive was dropped";
     EXPECT_FALSE(animator->GetBool(Animator::StringToHash("Run")));
-    EXPECT_EQ(animator->GetInteger(Animator::StringToHash("Level")), 2) << "parameters are back to their defaults";
+    EXPECT_EQ(animator->GetInteger(Animator::StringToHash("Level")), 2)
+        << "parameters are back to their defaults";
     Frames(5);
     EXPECT_TRUE(InState("Idle"));
 }
@@ -211,7 +217,8 @@ TEST_F(AnimatorTest, DisabledAnimatorFreezesItsPoseAndKeepsItsState) {
     Frames(20);
     EXPECT_EQ(model->transform()->localPosition().y, y);
     animator->SetEnabled(true);
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-4f) << "switching the component keeps the state";
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-4f)
+        << "switching the component keeps the state";
 }
 
 TEST_F(AnimatorTest, PlayJumpsToAStateAndItsEventsFromTimeZeroFireAsItPlays) {
@@ -235,7 +242,8 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAndItsEventsFromTimeZeroFireAsItPlays) {
 TEST_F(AnimatorTest, CrossFadeBlendsFromTheCurrentPoseOverItsDuration) {
     auto json = Json::parse(UnitController);
     json["Transitions"][1]["Duration"] = 0.1;  // Idle -> Hit over 6 frames
-    animator->SetController(Engine::AssetDatabase::Current().FromJson<Engine::AnimatorController>(json, "Blend"));
+    animator->SetController(
+        Engine::AssetDatabase::Current().FromJson<Engine::AnimatorController>(json, "Blend"));
     Frames(30);
     float from = model->transform()->localPosition().y;  // ~0.2 at Idle's middle
     animator->SetTrigger("Hit");
@@ -267,12 +275,15 @@ TEST_F(AnimatorContent, BadControllersNameTheFieldAndTheRule) {
     };
     const Case cases[] = {
         {R"({"DefaultState": "Sleep"})", "DefaultState: no state is named 'Sleep'"},
-        {R"({"Transitions": [{"From": "Idle", "To": "Fly", "Conditions": [{"Parameter": "Go"}]}]})", "Transitions/0/To"},
-        {R"({"Transitions": [{"From": "Idle", "To": "Idle", "Conditions": [{"Parameter": "Nope"}]}]})", "no parameter is named 'Nope'"},
+        {R"({"Transitions": [{"From": "Idle", "To": "Fly", "Conditions": [{"Parameter": "Go"}]}]})",
+         "Transitions/0/To"},
+        {R"({"Transitions": [{"From": "Idle", "To": "Idle", "Conditions": [{"Parameter": "Nope"}]}]})",
+         "no parameter is named 'Nope'"},
         {R"({"Transitions": [{"From": "Idle", "To": "Idle", "Conditions": [{"Parameter": "Go", "Mode": "Greater"}]}]})",
          "Greater does not apply to a Trigger"},
         {R"({"Transitions": [{"From": "Idle", "To": "Idle"}]})", "needs conditions or an exit time"},
-        {R"({"States": [{"Name": "Idle", "Clip": {"$type": "AnimationClip", "Duration": 0}}]})", "Duration: must be above 0"},
+        {R"({"States": [{"Name": "Idle", "Clip": {"$type": "AnimationClip", "Duration": 0}}]})",
+         "Duration: must be above 0"},
         {R"({"States": [{"Name": "Idle", "Clip": {"$type": "AnimationClip", "Channels": [{"Property": "LocalScale", "Keys": [[0, 1]]}]}}]})",
          "needs 3 value(s) for LocalScale"},
         {R"({"States": [{"Name": "Idle", "Clip": {"$type": "AnimationClip", "Channels": [{"Property": "Size", "Keys": [[0, 1]]}]}}]})",

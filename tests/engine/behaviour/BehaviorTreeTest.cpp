@@ -120,17 +120,19 @@ protected:
         Journal().clear();
     }
     std::shared_ptr<const Engine::BehaviorTreeAsset> Tree(const std::string& json) {
-        return Engine::AssetDatabase::Current().FromJson<Engine::BehaviorTreeAsset>(Json::parse(json), "behaviours/Test.json");
+        return Engine::AssetDatabase::Current().FromJson<Engine::BehaviorTreeAsset>(Json::parse(json),
+                                                                                    "behaviours/Test.json");
     }
-    BehaviorTree* Owner(const std::shared_ptr<const Engine::BehaviorTreeAsset>& tree, const char* name = "Npc") {
+    BehaviorTree* Owner(const std::shared_ptr<const Engine::BehaviorTreeAsset>& tree,
+                        const char* name = "Npc") {
         GameObject* g = GameObject::Create(name);
         auto* bt = g->AddComponent<BehaviorTree>();
         bt->SetExternalBehavior(tree);
         return bt;
     }
     static std::string Step(const char* name, int ticks = 0, const char* result = "Success") {
-        return std::string(R"({"$type": "TestStep", "$name": ")") + name + R"(", "_ticks": )" + std::to_string(ticks) +
-               R"(, "_result": ")" + result + R"("})";
+        return std::string(R"({"$type": "TestStep", "$name": ")") + name + R"(", "_ticks": )" +
+               std::to_string(ticks) + R"(, "_result": ")" + result + R"("})";
     }
 };
 
@@ -152,8 +154,9 @@ TEST_F(BehaviorTreeTest, SequenceAndSelectorResultsAndWhichChildrenRun) {
     };
     for (const Case& c : cases) {
         Journal().clear();
-        auto* bt = Owner(Tree(std::string(R"({"$type": "BehaviorTreeAsset", "Root": {"$type": ")") + c.composite +
-                              R"(", "$children": [)" + Step("A", 0, c.first) + "," + Step("B", 0, c.second) + "]}}"));
+        auto* bt = Owner(Tree(std::string(R"({"$type": "BehaviorTreeAsset", "Root": {"$type": ")") +
+                              c.composite + R"(", "$children": [)" + Step("A", 0, c.first) + "," +
+                              Step("B", 0, c.second) + "]}}"));
         Frames(1);
         EXPECT_EQ(bt->status(), c.result) << c.composite << " " << c.first << " " << c.second;
         Strings ran;
@@ -165,10 +168,11 @@ TEST_F(BehaviorTreeTest, SequenceAndSelectorResultsAndWhichChildrenRun) {
 }
 
 TEST_F(BehaviorTreeTest, RunningTaskResumesOnTheNextTickWithoutRestartingItsSiblings) {
-    auto* bt = Owner(Tree(R"({"$type": "BehaviorTreeAsset", "Root": {"$type": "Sequence", "$children": [)" + Step("A") + "," +
-                          Step("B", 2) + "," + Step("C") + "]}}"));
+    auto* bt = Owner(Tree(R"({"$type": "BehaviorTreeAsset", "Root": {"$type": "Sequence", "$children": [)" +
+                          Step("A") + "," + Step("B", 2) + "," + Step("C") + "]}}"));
     Frames(1);
-    EXPECT_EQ(Journal(), (Strings{"A.awake", "B.awake", "C.awake", "A.start", "A.update", "A.end", "B.start", "B.update"}));
+    EXPECT_EQ(Journal(), (Strings{"A.awake", "B.awake", "C.awake", "A.start", "A.update", "A.end", "B.start",
+                                  "B.update"}));
     EXPECT_EQ(bt->status(), TaskStatus::Running);
     Journal().clear();
     Frames(1);
@@ -186,8 +190,10 @@ TEST_F(BehaviorTreeTest, LowerPriorityAbortInterruptsTheRunningBranchWhenItsCond
     auto* bt = Owner(Tree(R"({"$type": "BehaviorTreeAsset", "Variables": {"Flag": false},
         "Root": {"$type": "Selector", "$children": [
           {"$type": "Sequence", "_abortType": "LowerPriority", "$children": [
-             {"$type": "TestIsFlag", "_flag": {"$var": "Flag"}}, )" + Step("Guarded", 1000) + R"(]},
-          )" + Step("Fallback", 1000) + "]}}"));
+             {"$type": "TestIsFlag", "_flag": {"$var": "Flag"}}, )" +
+                          Step("Guarded", 1000) + R"(]},
+          )" + Step("Fallback", 1000) +
+                          "]}}"));
     Frames(3);
     EXPECT_EQ(bt->FindTask<BtTest::Step>()->updates, 0);
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "Fallback.start"), Journal().end());
@@ -198,15 +204,18 @@ TEST_F(BehaviorTreeTest, LowerPriorityAbortInterruptsTheRunningBranchWhenItsCond
     Journal().clear();
     bt->SetVariableValue("Flag", false);
     Frames(2);
-    EXPECT_EQ(Journal(), (Strings{"Guarded.update", "Guarded.update"})) << "lower priority only: no abort of itself";
+    EXPECT_EQ(Journal(), (Strings{"Guarded.update", "Guarded.update"}))
+        << "lower priority only: no abort of itself";
 }
 
 TEST_F(BehaviorTreeTest, SelfAbortRestartsTheCompositeFromTheConditionThatChanged) {
     auto* bt = Owner(Tree(R"({"$type": "BehaviorTreeAsset", "Variables": {"Flag": true},
         "Root": {"$type": "Selector", "$children": [
           {"$type": "Sequence", "_abortType": "Self", "$children": [
-             {"$type": "TestIsFlag", "_flag": {"$var": "Flag"}}, )" + Step("Guarded", 1000) + R"(]},
-          )" + Step("Fallback", 1000) + "]}}"));
+             {"$type": "TestIsFlag", "_flag": {"$var": "Flag"}}, )" +
+                          Step("Guarded", 1000) + R"(]},
+          )" + Step("Fallback", 1000) +
+                          "]}}"));
     Frames(2);
     Journal().clear();
     bt->SetVariableValue("Flag", false);
@@ -215,12 +224,13 @@ TEST_F(BehaviorTreeTest, SelfAbortRestartsTheCompositeFromTheConditionThatChange
     Journal().clear();
     bt->SetVariableValue("Flag", true);
     Frames(2);
-    EXPECT_EQ(Journal(), (Strings{"Fallback.update", "Fallback.update"})) << "self only: lower branches are not watched";
+    EXPECT_EQ(Journal(), (Strings{"Fallback.update", "Fallback.update"}))
+        << "self only: lower branches are not watched";
 }
 
 TEST_F(BehaviorTreeTest, EnablingOrSwappingNeverTicksInTheCallAndReenablingRestartsFromTheRoot) {
-    auto tree = Tree(R"({"$type": "BehaviorTreeAsset", "Root": {"$type": "Sequence", "$children": [)" + Step("A") + "," +
-                     Step("B", 1000) + "]}}");
+    auto tree = Tree(R"({"$type": "BehaviorTreeAsset", "Root": {"$type": "Sequence", "$children": [)" +
+                     Step("A") + "," + Step("B", 1000) + "]}}");
     auto other = Tree(R"({"$type": "BehaviorTreeAsset", "Root": )" + Step("X", 1000) + "}");
     auto* bt = Owner(tree);
     EXPECT_TRUE(Journal().empty()) << "giving a tree does not tick it";
@@ -232,7 +242,8 @@ TEST_F(BehaviorTreeTest, EnablingOrSwappingNeverTicksInTheCallAndReenablingResta
     bt->SetEnabled(true);
     EXPECT_TRUE(Journal().empty());
     Frames(1);
-    EXPECT_EQ(Journal(), (Strings{"A.start", "A.update", "A.end", "B.start", "B.update"})) << "again from the root";
+    EXPECT_EQ(Journal(), (Strings{"A.start", "A.update", "A.end", "B.start", "B.update"}))
+        << "again from the root";
 
     Journal().clear();
     bt->SetExternalBehavior(other);
@@ -265,7 +276,8 @@ TEST_F(BehaviorTreeTest, SharedVariablesCarryOneTasksResultToTheNext) {
 
     // A reference to a scene object, set by code (an enemy's target), read by a task; empty once gone.
     auto* hunter = Owner(Tree(R"({"$type": "BehaviorTreeAsset",
-        "Root": {"$type": "TestReadTarget", "_target": {"$var": "Prey"}}})"), "Hunter");
+        "Root": {"$type": "TestReadTarget", "_target": {"$var": "Prey"}}})"),
+                         "Hunter");
     GameObject* prey = GameObject::Create("Prey");
     ASSERT_TRUE(hunter->SetVariableValue("Prey", Engine::Ref<Engine::Transform>(prey->transform())));
     Frames(1);
@@ -284,7 +296,8 @@ TEST_F(BehaviorTreeTest, SharedVariablesCarryOneTasksResultToTheNext) {
 TEST_F(BehaviorTreeTest, TwoOwnersOfOneTreeKeepSeparateTasksAndVariables) {
     auto tree = Tree(R"({"$type": "BehaviorTreeAsset", "Variables": {"Flag": false},
         "Root": {"$type": "Sequence", "$children": [{"$type": "TestIsFlag", "_flag": {"$var": "Flag"}},
-                 )" + Step("Work", 1000) + "]}}");
+                 )" + Step("Work", 1000) +
+                     "]}}");
     auto* a = Owner(tree, "A");
     auto* b = Owner(tree, "B");
     a->SetVariableValue("Flag", true);
@@ -309,16 +322,46 @@ TEST_F(BehaviorTreeTest, DecoratorsAndStockTasks) {
     const std::string step = Step("C");
     const std::string failing = Step("C", 0, "Failure");
     const Case cases[] = {
-        {R"({"$type": "Inverter", "$children": [)" "%s" "]}", 1, TaskStatus::Failure, 1},
-        {R"({"$type": "Repeater", "_count": 3, "$children": [)" "%s" "]}", 2, TaskStatus::Running, 2},
-        {R"({"$type": "Repeater", "_count": 3, "$children": [)" "%s" "]}", 3, TaskStatus::Success, 3},
-        {R"({"$type": "UntilSuccess", "$children": [)" "%f" "]}", 4, TaskStatus::Running, 4},
-        {R"({"$type": "UntilFailure", "$children": [)" "%f" "]}", 1, TaskStatus::Failure, 1},
-        {R"({"$type": "ReturnSuccess", "$children": [)" "%f" "]}", 1, TaskStatus::Success, 1},
-        {R"({"$type": "Parallel", "$children": [)" "%s" R"(, {"$type": "Wait", "_waitTime": 0.05}]})", 2, TaskStatus::Running, 1},
-        {R"({"$type": "Parallel", "$children": [)" "%s" R"(, {"$type": "Wait", "_waitTime": 0.05}]})", 3, TaskStatus::Success, 1},
-        {R"({"$type": "Parallel", "$children": [)" "%f" R"(, {"$type": "Idle"}]})", 1, TaskStatus::Failure, 1},
-        {R"({"$type": "Sequence", "$children": [{"$type": "Log", "_text": "hello"}, )" "%s" "]}", 1, TaskStatus::Success, 1},
+        {R"({"$type": "Inverter", "$children": [)"
+         "%s"
+         "]}",
+         1, TaskStatus::Failure, 1},
+        {R"({"$type": "Repeater", "_count": 3, "$children": [)"
+         "%s"
+         "]}",
+         2, TaskStatus::Running, 2},
+        {R"({"$type": "Repeater", "_count": 3, "$children": [)"
+         "%s"
+         "]}",
+         3, TaskStatus::Success, 3},
+        {R"({"$type": "UntilSuccess", "$children": [)"
+         "%f"
+         "]}",
+         4, TaskStatus::Running, 4},
+        {R"({"$type": "UntilFailure", "$children": [)"
+         "%f"
+         "]}",
+         1, TaskStatus::Failure, 1},
+        {R"({"$type": "ReturnSuccess", "$children": [)"
+         "%f"
+         "]}",
+         1, TaskStatus::Success, 1},
+        {R"({"$type": "Parallel", "$children": [)"
+         "%s"
+         R"(, {"$type": "Wait", "_waitTime": 0.05}]})",
+         2, TaskStatus::Running, 1},
+        {R"({"$type": "Parallel", "$children": [)"
+         "%s"
+         R"(, {"$type": "Wait", "_waitTime": 0.05}]})",
+         3, TaskStatus::Success, 1},
+        {R"({"$type": "Parallel", "$children": [)"
+         "%f"
+         R"(, {"$type": "Idle"}]})",
+         1, TaskStatus::Failure, 1},
+        {R"({"$type": "Sequence", "$children": [{"$type": "Log", "_text": "hello"}, )"
+         "%s"
+         "]}",
+         1, TaskStatus::Success, 1},
     };
     for (const Case& c : cases) {
         std::string root = c.root;
@@ -335,7 +378,8 @@ TEST_F(BehaviorTreeTest, DecoratorsAndStockTasks) {
 
 TEST_F(BehaviorTreeTest, OwnerSwitchedOffInsideATickUnwindsAndEndsItsTasks) {
     auto* bt = Owner(Tree(R"({"$type": "BehaviorTreeAsset", "Root": {"$type": "Parallel", "$children": [)" +
-                          Step("Long", 1000) + R"(, {"$type": "TestSwitchOwnerOff"}, )" + Step("Never", 1000) + "]}}"));
+                          Step("Long", 1000) + R"(, {"$type": "TestSwitchOwnerOff"}, )" +
+                          Step("Never", 1000) + "]}}"));
     Frames(1);
     EXPECT_FALSE(bt->enabled());
     EXPECT_EQ(Journal(), (Strings{"Long.awake", "Never.awake", "Long.start", "Long.update", "Long.end"}));
@@ -351,8 +395,10 @@ TEST_F(BehaviorTreeTest, BadTreesNameTheFileTheNodeAndTheRule) {
     const Case cases[] = {
         {R"({"$type": "Fly"})", "/Root: unknown task 'Fly'"},
         {R"({"$type": "Wait", "_waitTme": 1})", "unknown field '_waitTme' for Wait"},
-        {R"({"$type": "Sequence", "$children": [{"$type": "Wait", "_waitTime": "long"}]})", "/Root/$children/0/_waitTime: expected a number"},
-        {R"({"$type": "Inverter", "$children": [{"$type": "Idle"}, {"$type": "Idle"}]})", "'Inverter' needs exactly 1 child"},
+        {R"({"$type": "Sequence", "$children": [{"$type": "Wait", "_waitTime": "long"}]})",
+         "/Root/$children/0/_waitTime: expected a number"},
+        {R"({"$type": "Inverter", "$children": [{"$type": "Idle"}, {"$type": "Idle"}]})",
+         "'Inverter' needs exactly 1 child"},
         {R"({"$type": "Sequence"})", "'Sequence' needs at least 1 child"},
         {R"({"$type": "Idle", "$children": []})", "'Idle' takes no children"},
         {R"({"$type": "Sequence", "$children": [{"$type": "TestIsFlag", "_flag": {"$var": "X"}},
@@ -368,8 +414,9 @@ TEST_F(BehaviorTreeTest, BadTreesNameTheFileTheNodeAndTheRule) {
             EXPECT_EQ(std::string(e.what()).rfind("behaviours/Test.json", 0), 0u) << e.what();
         }
     }
-    EXPECT_THROW(Tree(R"({"$type": "BehaviorTreeAsset", "Variables": {"Unused": 1}, "Root": {"$type": "Idle"}})"),
-                 Engine::ContentError);
+    EXPECT_THROW(
+        Tree(R"({"$type": "BehaviorTreeAsset", "Variables": {"Unused": 1}, "Root": {"$type": "Idle"}})"),
+        Engine::ContentError);
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ protected:
         camera = GameObject::Create("Main Camera");
         brain = camera->AddComponent<Engine::CameraBrain>();
     }
-    Vector3 Framing() const { return hero->transform()->position() - vcam->transform()->forward() * vcam->cameraDistance(); }
+    Vector3 Framing() const {
+        return hero->transform()->position() - vcam->transform()->forward() * vcam->cameraDistance();
+    }
 
     GameObject* hero = nullptr;
     GameObject* camera = nullptr;
@@ -35,7 +37,8 @@ protected:
 
 TEST_F(CameraRigTest, FramesTheTargetAtItsDistanceAndDampsItsMoves) {
     Frames(1);
-    EXPECT_LT(glm::length(camera->transform()->position() - Framing()), 1e-4f) << "a new target is framed at once";
+    EXPECT_LT(glm::length(camera->transform()->position() - Framing()), 1e-4f)
+        << "a new target is framed at once";
     EXPECT_EQ(brain->activeCamera(), vcam);
     hero->transform()->SetPosition({4, 0, 0});
     Frames(1);
@@ -66,7 +69,8 @@ TEST_F(CameraRigTest, ImpulsesShakeTheCameraAndDieAway) {
     Frames(20);  // past the impulse's 0.3 s
     EXPECT_EQ(brain->shakeOffset(), Vector3(0));
     EXPECT_EQ(Engine::CameraRig::Find()->impulseCount(), 0u);
-    EXPECT_LT(glm::length(camera->transform()->position() - Framing()), 1e-4f) << "back exactly on the framing";
+    EXPECT_LT(glm::length(camera->transform()->position() - Framing()), 1e-4f)
+        << "back exactly on the framing";
 }
 
 TEST_F(CameraRigTest, BrainFollowsTheLiveCameraWithTheHighestPriority) {
@@ -75,7 +79,8 @@ TEST_F(CameraRigTest, BrainFollowsTheLiveCameraWithTheHighestPriority) {
     other->SetPriority(20);
     Frames(1);
     EXPECT_EQ(brain->activeCamera(), other);
-    EXPECT_EQ(camera->transform()->position(), Vector3(0, 50, 0)) << "without a target it stays where it stands";
+    EXPECT_EQ(camera->transform()->position(), Vector3(0, 50, 0))
+        << "without a target it stays where it stands";
     other->gameObject()->SetActive(false);
     Frames(1);
     EXPECT_EQ(brain->activeCamera(), vcam);

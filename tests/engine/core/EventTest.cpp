@@ -28,7 +28,8 @@ TEST(Event, RaisesOverASnapshotSoHandlersMayRemoveThemselvesAndOthers) {
     b = e.Add([&](int v) { log.push_back("b" + std::to_string(v)); });
     c = e.Add([&](int v) { log.push_back("c" + std::to_string(v)); });
     e.Invoke(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1"})) << "removed during the raise, still called by it";
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1"}))
+        << "removed during the raise, still called by it";
     log.clear();
     e.Invoke(2);
     EXPECT_EQ(log, (std::vector<std::string>{"c2", "late2"}));

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"
 
-using Engine::GameObject;
 using AqTest::Recorder;
+using Engine::GameObject;
 using Log = std::vector<std::string>;
 
 namespace {
@@ -57,19 +57,36 @@ TEST_F(Lifecycle, TableOfActivationChanges) {
     };
     std::vector<Case> cases = {
         {"deactivate", [](GameObject* g, Recorder*) { g->SetActive(false); }, {"R.OnDisable"}},
-        {"deactivate twice", [](GameObject* g, Recorder*) { g->SetActive(false); g->SetActive(false); }, {"R.OnDisable"}},
-        {"deactivate and reactivate", [](GameObject* g, Recorder*) { g->SetActive(false); g->SetActive(true); },
+        {"deactivate twice",
+         [](GameObject* g, Recorder*) {
+             g->SetActive(false);
+             g->SetActive(false);
+         },
+         {"R.OnDisable"}},
+        {"deactivate and reactivate",
+         [](GameObject* g, Recorder*) {
+             g->SetActive(false);
+             g->SetActive(true);
+         },
          {"R.OnDisable", "R.OnEnable"}},
         {"disable component", [](GameObject*, Recorder* r) { r->SetEnabled(false); }, {"R.OnDisable"}},
-        {"disable while inactive", [](GameObject* g, Recorder* r) { g->SetActive(false); r->SetEnabled(false); g->SetActive(true); },
+        {"disable while inactive",
+         [](GameObject* g, Recorder* r) {
+             g->SetActive(false);
+             r->SetEnabled(false);
+             g->SetActive(true);
+         },
          {"R.OnDisable"}},
-        {"deactivate parent", [](GameObject* g, Recorder*) { g->transform()->parent()->gameObject()->SetActive(false); },
+        {"deactivate parent",
+         [](GameObject* g, Recorder*) { g->transform()->parent()->gameObject()->SetActive(false); },
          {"R.OnDisable"}},
-        {"reparent under inactive", [](GameObject* g, Recorder*) {
+        {"reparent under inactive",
+         [](GameObject* g, Recorder*) {
              GameObject* off = GameObject::Create("Off");
              off->SetActive(false);
              g->transform()->SetParent(off->transform());
-         }, {"R.OnDisable"}},
+         },
+         {"R.OnDisable"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +158,8 @@ TEST_F(Lifecycle, StartOfComponentsCreatedDuringUpdateRunsNextFrame) {
     };
     Frames(2);
     // B woke inside A's Update (before its log was attached); it first updates in the next frame.
-    EXPECT_EQ(log, (Log{"A.Update", "A.LateUpdate", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(log, (Log{"A.Update", "A.LateUpdate", "B.Start", "A.Update", "B.Update", "A.LateUpdate",
+                        "B.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {

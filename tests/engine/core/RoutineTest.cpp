@@ -35,7 +35,8 @@ TEST_F(Routines, WaitForSecondsResumesOnTheFirstFrameAtOrPastItsTime) {
         uint64_t framesLater;
     };
     // 1/60 s frames: a wait of 0 still takes one frame; exactly one frame's time takes one frame.
-    for (Case c : {Case{0.0f, 1}, Case{-1.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30}, Case{1.0f, 60}}) {
+    for (Case c : {Case{0.0f, 1}, Case{-1.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.02f, 2}, Case{0.5f, 30},
+                   Case{1.0f, 60}}) {
         SCOPED_TRACE(c.seconds);
         Frames(1);
         std::vector<uint64_t> frames;
@@ -112,7 +113,8 @@ TEST_F(Routines, NestedRoutineRunsInsideTheCaller) {
     owner->StartRoutine(Outer(&log));
     EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner"}));
     EXPECT_EQ(rt().routines().Count(), 0u);
 }
 

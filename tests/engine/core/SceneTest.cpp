@@ -148,7 +148,8 @@ TEST_F(Scenes, BrokenSceneFailsWithTheFileAndFieldAndLeavesNothingBehind) {
     EXPECT_TRUE(op->failed());
     EXPECT_FALSE(op->isDone());
     ASSERT_EQ(capture.Count(Engine::Log::Level::Error), 1u);
-    EXPECT_NE(capture.Texts(Engine::Log::Level::Error)[0].find("scenes/Broken.json: /objects/0/components/0: unknown component type 'NoSuchComponent'"),
+    EXPECT_NE(capture.Texts(Engine::Log::Level::Error)[0].find(
+                  "scenes/Broken.json: /objects/0/components/0: unknown component type 'NoSuchComponent'"),
               std::string::npos)
         << capture.Texts(Engine::Log::Level::Error)[0];
     EXPECT_EQ(RecorderNames(), (std::vector<std::string>{"A1"}));

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(EffectsTest, OneShotBurstPlaysOnActivationAndReportsItsStopOnce) {
-    ParticleSystem* ps = System(R"({"_duration": 0.1, "_rateOverTime": 0, "_bursts": [{"Time": 0, "Count": 5}],
+    ParticleSystem* ps =
+        System(R"({"_duration": 0.1, "_rateOverTime": 0, "_bursts": [{"Time": 0, "Count": 5}],
                                     "_startLifetime": [0.5, 0.5], "_stopAction": "Callback"})");
     ps->gameObject()->SetActive(true);
     EXPECT_TRUE(ps->isPlaying());
@@ -102,7 +103,8 @@ TEST_F(EffectsTest, PauseFreezesStopLetsParticlesFinishAndDeactivationClearsSile
 }
 
 TEST_F(EffectsTest, SizeAndColourFollowTheParticleAge) {
-    ParticleSystem* ps = System(R"({"_rateOverTime": 0, "_bursts": [{"Time": 0, "Count": 1}], "_startLifetime": [1, 1],
+    ParticleSystem* ps =
+        System(R"({"_rateOverTime": 0, "_bursts": [{"Time": 0, "Count": 1}], "_startLifetime": [1, 1],
                                     "_startSize": [2, 2], "_startColor": "#FF8000",
                                     "_sizeOverLifetime": [[0, 1], [1, 0]],
                                     "_colorOverLifetime": [{"Time": 0, "Value": [1, 1, 1, 1]}, {"Time": 1, "Value": [1, 1, 1, 0]}]})");

@@ -24,9 +24,15 @@ protected:
     };
     void Listen() {
         Input* in = rt().Get<Input>();
-        in->onFingerDown.Add([&](const Finger& f) { seen.push_back({"down", f.index, f.screenPosition, Time::frameCount()}); });
-        in->onFingerMove.Add([&](const Finger& f) { seen.push_back({"move", f.index, f.screenPosition, Time::frameCount()}); });
-        in->onFingerUp.Add([&](const Finger& f) { seen.push_back({"up", f.index, f.screenPosition, Time::frameCount()}); });
+        in->onFingerDown.Add([&](const Finger& f) {
+            seen.push_back({"down", f.index, f.screenPosition, Time::frameCount()});
+        });
+        in->onFingerMove.Add([&](const Finger& f) {
+            seen.push_back({"move", f.index, f.screenPosition, Time::frameCount()});
+        });
+        in->onFingerUp.Add([&](const Finger& f) {
+            seen.push_back({"up", f.index, f.screenPosition, Time::frameCount()});
+        });
     }
     std::vector<Seen> seen;
 };
@@ -60,7 +66,8 @@ TEST_F(InputTest, AScriptFileDrivesFingersAndKeysAtTheirFrames) {
 
 TEST_F(InputTest, BadScriptsNameTheFileAndTheEvent) {
     auto dir = AqTest::MakeTempDir("input");
-    std::ofstream(dir / "bad.json") << R"({"events": [{"frame": 1, "tap": [1, 2]}, {"frame": 2, "jump": true}]})";
+    std::ofstream(dir / "bad.json")
+        << R"({"events": [{"frame": 1, "tap": [1, 2]}, {"frame": 2, "jump": true}]})";
     try {
         ScriptedInput::FromFile(dir / "bad.json");
         FAIL() << "expected a ContentError";

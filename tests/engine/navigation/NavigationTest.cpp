@@ -22,7 +22,9 @@ using Engine::Vector3;
 
 namespace {
 
-float Flat(const Vector3& a, const Vector3& b) { return Engine::Math::Magnitude(Vector3(a.x - b.x, 0, a.z - b.z)); }
+float Flat(const Vector3& a, const Vector3& b) {
+    return Engine::Math::Magnitude(Vector3(a.x - b.x, 0, a.z - b.z));
+}
 
 class Navigation : public AqTest::EngineTest {
 protected:
@@ -106,7 +108,8 @@ TEST_F(Navigation, SamplePositionFindsTheNearestPointWithinTheDistanceAndTheArea
     ASSERT_TRUE(NavMesh::SamplePosition({-5, 0.5f, -5}, hit, 1.0f, hazard));
     EXPECT_EQ(hit.mask, hazard);
     EXPECT_FALSE(NavMesh::SamplePosition({-5, 0.5f, -5}, hit, 1.0f, 1 << 0)) << "walkable ground is 2 away";
-    EXPECT_FALSE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1.0f, NavMeshQueryFilter{9, -1})) << "no such agent type";
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1.0f, NavMeshQueryFilter{9, -1}))
+        << "no such agent type";
 }
 
 TEST_F(Navigation, EachAgentTypeGetsItsOwnMeshWithItsOwnClearance) {
@@ -155,7 +158,8 @@ TEST_F(Navigation, AnAgentWalksToItsDestinationAroundTheObstacle) {
     EXPECT_LT(Flat(agent->destination(), {5, 0, 0}), 0.01f);
     Seconds(8);
     EXPECT_LT(Flat(agent->transform()->position(), {5, 0, 0}), 0.3f);
-    EXPECT_LT(Flat(agent->nextPosition(), agent->transform()->position()), 1e-4f) << "the transform follows the agent";
+    EXPECT_LT(Flat(agent->nextPosition(), agent->transform()->position()), 1e-4f)
+        << "the transform follows the agent";
 }
 
 TEST_F(Navigation, ChangingTheAgentTypeMidWalkKeepsTheDestination) {
@@ -239,7 +243,8 @@ TEST_F(Navigation, TurningAWalkingAgentsObjectKeepsItsPace) {
     ASSERT_TRUE(agent->SetDestination({-5, 0, 8}));
     float fastest = 0;
     for (int i = 0; i < 60; ++i) {
-        agent->transform()->SetRotation(Engine::Math::Euler(0, float(i) * 7, 0));  // a visuals rotator at work
+        agent->transform()->SetRotation(
+            Engine::Math::Euler(0, float(i) * 7, 0));  // a visuals rotator at work
         Frames(1);
         fastest = std::max(fastest, Engine::Math::Magnitude(agent->velocity()));
     }
@@ -292,7 +297,8 @@ TEST_F(NavigationScenes, BadSettingsNameTheFileAndTheEntry) {
     const std::vector<Case> cases = {
         {R"({"agentTypes": [{"id": 0, "radius": 0}]})", "/agentTypes/0/radius: expected a radius above 0"},
         {R"({"agentTypes": [{"id": 1}, {"id": 1}]})", "/agentTypes/1/id: agent type ids are unique"},
-        {R"({"agentTypes": [{"id": 0}], "areas": [{"index": 16}]})", "/areas/0/index: area indices are unique, from 0 to 15"},
+        {R"({"agentTypes": [{"id": 0}], "areas": [{"index": 16}]})",
+         "/areas/0/index: area indices are unique, from 0 to 15"},
         {R"({"agentTypes": [{"id": 0, "speed": 1}]})", "unknown field 'speed'"},
     };
     for (const auto& c : cases) {

@@ -12,7 +12,9 @@ namespace {
 
 class Contacts : public AqTest::PhysicsTest {};
 
-Vector3 Far() { return {50, 0, 0}; }
+Vector3 Far() {
+    return {50, 0, 0};
+}
 
 // Each case places a trigger T and a second collider B apart, steps once, then acts and checks the
 // callbacks of the steps that follow.
@@ -25,14 +27,23 @@ struct ContactCase {
 
 TEST_F(Contacts, TriggerPairsEnterStayAndExitWhateverBringsThemTogether) {
     const std::vector<ContactCase> cases = {
-        {"solid moved in and out by its transform", false,
-         [](GameObject*, GameObject* b) { b->transform()->SetPosition({0.5f, 0, 0}); },
+        {"solid moved in and out by its transform",
+         false,
+         [](GameObject*, GameObject* b) {
+             b->transform()->SetPosition({0.5f, 0, 0});
+         },
          {{"B.Enter(T)", "T.Enter(B)"}, {"B.Stay(T)", "T.Stay(B)"}}},
-        {"two triggers", true,
-         [](GameObject*, GameObject* b) { b->transform()->SetPosition({0.5f, 0, 0}); },
+        {"two triggers",
+         true,
+         [](GameObject*, GameObject* b) {
+             b->transform()->SetPosition({0.5f, 0, 0});
+         },
          {{"B.Enter(T)", "T.Enter(B)"}, {"B.Stay(T)", "T.Stay(B)"}}},
-        {"teleported into the overlap", false,
-         [](GameObject*, GameObject* b) { b->transform()->SetPosition({0.2f, 0, 0.2f}); },
+        {"teleported into the overlap",
+         false,
+         [](GameObject*, GameObject* b) {
+             b->transform()->SetPosition({0.2f, 0, 0.2f});
+         },
          {{"B.Enter(T)", "T.Enter(B)"}}},
     };
     for (const auto& c : cases) {
@@ -92,7 +103,8 @@ TEST_F(Contacts, EnablingInsideAnOverlapEnters) {
     Steps(1);
     got = TakeLog();
     std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, (Log{"B.Enter(T)", "T.Enter(B)", "T.Exit(B)"})) << "exit at the deactivation, enter when back";
+    EXPECT_EQ(got, (Log{"B.Enter(T)", "T.Enter(B)", "T.Exit(B)"}))
+        << "exit at the deactivation, enter when back";
 }
 
 TEST_F(Contacts, LeavingTheWorldInsideExitsAtOnce) {
@@ -103,7 +115,8 @@ TEST_F(Contacts, LeavingTheWorldInsideExitsAtOnce) {
     };
     const std::vector<Case> cases = {
         {"object deactivated", [](GameObject* b) { b->SetActive(false); }, {"T.Exit(B)"}},
-        {"collider disabled", [](GameObject* b) { b->GetComponent<Engine::Collider>()->SetEnabled(false); },
+        {"collider disabled",
+         [](GameObject* b) { b->GetComponent<Engine::Collider>()->SetEnabled(false); },
          {"B.Exit(T)", "T.Exit(B)"}},
         {"object destroyed now", [](GameObject* b) { Engine::DestroyImmediate(b); }, {"T.Exit(B)"}},
     };

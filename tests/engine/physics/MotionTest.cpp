@@ -120,16 +120,28 @@ TEST_F(Motion, FastSmallBodiesDoNotTunnelThroughThinWallsOrTriggers) {
         bool stopsAtWall;
     };
     const std::vector<Case> cases = {
-        {"solid wall, continuous", false, CollisionDetectionMode::Continuous, {"Shot.Hit(Wall)", "Wall.Hit(Shot)"}, true},
-        {"trigger, continuous", true, CollisionDetectionMode::Continuous,
-         {"Shot.Enter(Wall)", "Shot.Exit(Wall)", "Wall.Enter(Shot)", "Wall.Exit(Shot)"}, false},
-        {"solid wall, discrete (the fault continuous mode prevents)", false, CollisionDetectionMode::Discrete, {}, false},
+        {"solid wall, continuous",
+         false,
+         CollisionDetectionMode::Continuous,
+         {"Shot.Hit(Wall)", "Wall.Hit(Shot)"},
+         true},
+        {"trigger, continuous",
+         true,
+         CollisionDetectionMode::Continuous,
+         {"Shot.Enter(Wall)", "Shot.Exit(Wall)", "Wall.Enter(Shot)", "Wall.Exit(Shot)"},
+         false},
+        {"solid wall, discrete (the fault continuous mode prevents)",
+         false,
+         CollisionDetectionMode::Discrete,
+         {},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* wall = Box("Wall", {5.1f, 0, 0}, {0.05f, 3, 3}, c.wallIsTrigger, "Wall");
         GameObject* shot = Ball("Shot", {0, 0, 0}, 0.1f, false, "HeroProjectile");
-        shot->AddComponent<Rigidbody>(Engine::RigidbodyDef{.isKinematic = true, .collisionDetection = c.mode});
+        shot->AddComponent<Rigidbody>(
+            Engine::RigidbodyDef{.isKinematic = true, .collisionDetection = c.mode});
         Steps(1);
         for (int i = 0; i < 15; ++i) {
             shot->transform()->Translate({0.8f, 0, 0}, true);

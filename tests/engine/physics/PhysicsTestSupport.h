@@ -54,15 +54,17 @@ protected:
         out.swap(log);
         return out;
     }
-    Engine::GameObject* Object(const std::string& name, const Engine::Vector3& position, const char* layer = "Default") {
+    Engine::GameObject* Object(const std::string& name, const Engine::Vector3& position,
+                               const char* layer = "Default") {
         Engine::GameObject* g = Engine::GameObject::Create(name);
         g->transform()->SetPosition(position);
         g->SetLayer(Engine::Layers::NameToLayer(layer));
         g->AddComponent<ContactProbe>()->log = &log;
         return g;
     }
-    Engine::GameObject* Box(const std::string& name, const Engine::Vector3& position, const Engine::Vector3& size,
-                            bool trigger = false, const char* layer = "Default") {
+    Engine::GameObject* Box(const std::string& name, const Engine::Vector3& position,
+                            const Engine::Vector3& size, bool trigger = false,
+                            const char* layer = "Default") {
         Engine::GameObject* g = Object(name, position, layer);
         g->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = size, .isTrigger = trigger});
         return g;
@@ -70,7 +72,8 @@ protected:
     Engine::GameObject* Ball(const std::string& name, const Engine::Vector3& position, float radius,
                              bool trigger = false, const char* layer = "Default") {
         Engine::GameObject* g = Object(name, position, layer);
-        g->AddComponent<Engine::SphereCollider>(Engine::SphereColliderDef{.radius = radius, .isTrigger = trigger});
+        g->AddComponent<Engine::SphereCollider>(
+            Engine::SphereColliderDef{.radius = radius, .isTrigger = trigger});
         return g;
     }
 };

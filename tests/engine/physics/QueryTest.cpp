@@ -69,8 +69,8 @@ TEST_F(Queries, TriggersAreHitUnlessTheQueryIgnoresThem) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.gameObject()->name(), "Zone");
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::Infinity, Physics::DefaultRaycastLayers(),
-                                 QueryTriggers::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::Infinity,
+                                 Physics::DefaultRaycastLayers(), QueryTriggers::Ignore));
     EXPECT_EQ(hit.gameObject()->name(), "Wall");
 }
 
@@ -115,7 +115,8 @@ TEST_F(Queries, QueriesSeeMovesMadeSinceTheLastStep) {
 
 TEST_F(Queries, RaysHitMeshFloorsFromAboveAndBelow) {
     GameObject* floor = Object("Floor", {0, 0, 0});
-    floor->AddComponent<Engine::MeshCollider>()->SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}}, {0, 1, 2, 0, 2, 3});
+    floor->AddComponent<Engine::MeshCollider>()->SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}},
+                                                         {0, 1, 2, 0, 2, 3});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
@@ -133,7 +134,8 @@ TEST_F(Queries, SphereCastFindsWhatAThinRayMisses) {
     EXPECT_GT(hit.distance, 4.0f);
     EXPECT_LT(hit.distance, 5.0f);
     Box("Around", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
-    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit)) << "what it overlaps at the start is skipped";
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit))
+        << "what it overlaps at the start is skipped";
     EXPECT_EQ(hit.gameObject()->name(), "Post");
 }
 
@@ -144,7 +146,8 @@ TEST_F(Queries, OverlapSphereListsTouchedCollidersInJoiningOrder) {
     std::vector<std::string> names;
     for (auto* c : Physics::OverlapSphere({0, 0, 0}, 1.0f)) names.push_back(c->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Second", "First"}));
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::Everything(), QueryTriggers::Ignore).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::Everything(), QueryTriggers::Ignore).size(),
+              1u);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 class GameSettings : public AqTest::PhysicsTest {};
 
 TEST_F(GameSettings, TheGameLayersAndTheirMatrixComeFromContent) {
-    for (const char* name : {"Default", "Ignore Raycast", "UI", "Walkable", "Wall", "Hero", "Enemy", "HeroProjectile",
-                             "EnemyProjectile", "Collectible", "Magnet", "Hazard", "Fog"})
+    for (const char* name : {"Default", "Ignore Raycast", "UI", "Walkable", "Wall", "Hero", "Enemy",
+                             "HeroProjectile", "EnemyProjectile", "Collectible", "Magnet", "Hazard", "Fog"})
         EXPECT_GE(Layers::NameToLayer(name), 0) << name;
     auto meet = [](const char* a, const char* b) {
         return !Physics::GetIgnoreLayerCollision(Layers::NameToLayer(a), Layers::NameToLayer(b));
@@ -62,7 +62,8 @@ TEST_F(FixtureSettings, ASceneAuthorsCollidersBodiesAndLayersByName) {
     EXPECT_EQ(hit.gameObject()->name(), "Floor");
     auto* hero = Engine::GameObject::Find("Hero")->GetComponent<Engine::CharacterBody>();
     hero->Move({10, 0, 0});
-    EXPECT_NEAR(hero->transform()->position().x, 3 - 0.5f - 0.5f - 0.05f, 0.01f) << "stopped by the wall, skin apart";
+    EXPECT_NEAR(hero->transform()->position().x, 3 - 0.5f - 0.5f - 0.05f, 0.01f)
+        << "stopped by the wall, skin apart";
 }
 
 TEST_F(FixtureSettings, BadSettingsNameTheFileAndTheEntry) {
@@ -84,7 +85,8 @@ TEST_F(FixtureSettings, BadSettingsNameTheFileAndTheEntry) {
             Engine::PhysicsSettings::Read(Engine::Json::parse(c.json), "settings/physics.json");
             ADD_FAILURE() << "no error";
         } catch (const Engine::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("settings/physics.json: ") + c.message), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(std::string("settings/physics.json: ") + c.message),
+                      std::string::npos)
                 << e.what();
         }
     }

@@ -100,7 +100,9 @@ TEST_F(PreferencesTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     };
     const Case cases[] = {
         {"not a database",
-         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "this is not a database at all, just text"; }},
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary) << "this is not a database at all, just text";
+         }},
         {"truncated",
          [](const fs::path& f) {
              {

@@ -32,7 +32,8 @@ TEST_F(CameraTest, ProjectsLeftHandedWithOriginBottomLeft) {
     EXPECT_NEAR(ahead.x, w * 0.5f, 1e-3f);
     EXPECT_NEAR(ahead.y, h * 0.5f, 1e-3f);
     EXPECT_NEAR(ahead.z, 10.0f, 1e-4f);
-    for (Case c : {Case{{2, 0, 0}, true, false}, Case{{-2, 0, 0}, false, false}, Case{{0, 2, 0}, false, true}}) {
+    for (Case c :
+         {Case{{2, 0, 0}, true, false}, Case{{-2, 0, 0}, false, false}, Case{{0, 2, 0}, false, true}}) {
         Vector3 s = cam->WorldToScreenPoint(c.world);
         if (c.right) {
             EXPECT_GT(s.x, w * 0.5f);

@@ -189,15 +189,20 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
          "t.json: /components/0: unknown field '_cuont' for Sample"},
         {"bad enum", Json::parse(R"({"components":[{"$type":"Sample","_kind":"Delta"}]})"),
          "t.json: /components/0/_kind: 'Delta' is not a Kind (Alpha, Beta, Gamma)"},
-        {"subclass mismatch", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"UnrelatedAsset","Size":1}}]})"),
+        {"subclass mismatch",
+         Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"UnrelatedAsset","Size":1}}]})"),
          "t.json: /components/0/_asset: expected a SampleAsset, found a UnrelatedAsset"},
-        {"asset rule", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SampleAsset","Hp":-1}}]})"),
+        {"asset rule",
+         Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SampleAsset","Hp":-1}}]})"),
          "t.json: /components/0/_asset: Hp: must not be negative"},
-        {"ref to wrong component", Json::parse(R"({"id":"r","components":[{"$type":"Sample","_self":{"$ref":"r","component":"Transform"}}]})"),
+        {"ref to wrong component",
+         Json::parse(
+             R"({"id":"r","components":[{"$type":"Sample","_self":{"$ref":"r","component":"Transform"}}]})"),
          "t.json: /components/0/_self: object 'r' has no Transform"},
         {"bad vector", Json::parse(R"({"components":[{"$type":"Sample","_offset":[1,2]}]})"),
          "t.json: /components/0/_offset: expected an array of 3 numbers, found an array"},
-        {"escaping path", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$asset":"../secret.json"}}]})"),
+        {"escaping path",
+         Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$asset":"../secret.json"}}]})"),
          "expected a path inside the content folder"},
         {"key a template instance cannot hold",
          Json::parse(R"({"children":[{"$template":"templates/Unit.json","componets":[]}]})"),
@@ -217,7 +222,8 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
     }
     // A subclass is accepted where its base is asked for.
     EXPECT_NO_THROW(Engine::Instantiate(Engine::Template(
-        "t.json", Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SpecialAsset","Hp":1}}]})"))));
+        "t.json",
+        Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SpecialAsset","Hp":1}}]})"))));
 }
 
 TEST_F(Serialize, AssetValidationNamesFileFieldAndRule) {

@@ -18,7 +18,6 @@ using Engine::GameObject;
 using Engine::Tween;
 using Engine::Vector3;
 
-
 class TweenTest : public AqTest::EngineTest {};
 
 TEST(Eases, EveryEaseStartsAtExactlyZeroAndEndsAtExactlyOne) {
@@ -68,7 +67,8 @@ TEST_F(TweenTest, ZeroDurationCompletesOnTheNextFrameNotInTheCall) {
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     GameObject* g = GameObject::Create("Doomed");
     bool completed = false;
-    auto handle = Tween::MoveLocal(g->transform(), {0, 5, 0}, {.duration = 1, .onComplete = [&] { completed = true; }});
+    auto handle =
+        Tween::MoveLocal(g->transform(), {0, 5, 0}, {.duration = 1, .onComplete = [&] { completed = true; }});
     Frames(10);
     EXPECT_TRUE(Tween::IsActive(handle));
     Engine::Destroy(g);

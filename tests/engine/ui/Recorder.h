@@ -7,7 +7,9 @@
 #include "engine/ui/PointerEvents.h"
 
 /// Writes every pointer event and bound call it gets into one shared log.
-class Recorder : public Engine::Behaviour, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class Recorder : public Engine::Behaviour,
+                 public Engine::IPointerDownHandler,
+                 public Engine::IPointerUpHandler {
     AQ_COMPONENT(Recorder, Engine::Behaviour)
     std::string _label;
     AQ_FIELDS(_label)

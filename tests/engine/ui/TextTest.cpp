@@ -9,7 +9,8 @@ namespace {
 TEST(TextLayout, ColourTagsColourTheirGlyphsAndUnknownTagsStayText) {
     TextLayout::Settings s;
     s.color = Color::White();
-    TextLayout l = TextLayout::Build("<color=#FFD408>Ann</color> Lvl <color=#F78E18>3</color>", s, {0, 0, 1000, 100});
+    TextLayout l =
+        TextLayout::Build("<color=#FFD408>Ann</color> Lvl <color=#F78E18>3</color>", s, {0, 0, 1000, 100});
     ASSERT_EQ(l.glyphs.size(), 7u);  // "Ann", "Lvl", "3" without the spaces
     Color gold, orange;
     ASSERT_TRUE(Color::TryParseHex("FFD408", gold));

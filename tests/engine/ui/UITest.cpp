@@ -134,8 +134,12 @@ TEST_F(UITest, FingersOnWidgetsBelongToTheUi) {
 
 TEST_F(UITest, RowGivesEachChildItsMinimumPlusAShareOfTheRest) {
     rt().Get<UISystem>()->UpdateLayout();
-    auto width = [](const char* n) { return dynamic_cast<RectTransform*>(GameObject::Find(n)->transform())->rect().width; };
-    auto left = [](const char* n) { return dynamic_cast<RectTransform*>(GameObject::Find(n)->transform())->GetWorldCorners()[0].x; };
+    auto width = [](const char* n) {
+        return dynamic_cast<RectTransform*>(GameObject::Find(n)->transform())->rect().width;
+    };
+    auto left = [](const char* n) {
+        return dynamic_cast<RectTransform*>(GameObject::Find(n)->transform())->GetWorldCorners()[0].x;
+    };
     // 600 wide, 40 padding, 20 spacing: 540 for 400 of minimums; 140 left, shared evenly.
     EXPECT_NEAR(width("A"), 100 + 140.0f / 3, 0.01f);
     EXPECT_NEAR(width("B"), 200 + 140.0f / 3, 0.01f);

@@ -38,7 +38,8 @@ TEST_F(VillainSandboxTest, TheVillainFillsAndUpgradesItsSlotsAndItsEnemiesHitThe
         for (int slot = 1; slot <= 4; ++slot)
             for (const auto& ref : enemies->SpawnedEnemies(slot))
                 if (Enemy* e = ref.Get(); e && watched.insert(e).second) {
-                    e->OnEnemyContactDamageHit.Add([&](const Enemy::OnEnemyContactDamageHitArgs&) { ++hits; });
+                    e->OnEnemyContactDamageHit.Add(
+                        [&](const Enemy::OnEnemyContactDamageHitArgs&) { ++hits; });
                     e->OnEnemyProjectileHit.Add([&](const Enemy::OnEnemyProjectileHitArgs&) { ++hits; });
                 }
         for (const auto& m : enemies->EnemySpawners())
@@ -56,8 +57,10 @@ TEST_F(VillainSandboxTest, TheVillainFillsAndUpgradesItsSlotsAndItsEnemiesHitThe
     EXPECT_GT(markersSeen, 10);
     EXPECT_GT(hits, 0) << "summoned enemies hurt the hero";
     EXPECT_GT(enemies->XpLevelCounterVillain()->CurrentXpLevel(), 3);
-    EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u) << ::testing::PrintToString(log.Texts(Engine::Log::Level::Error));
-    EXPECT_EQ(log.Count(Engine::Log::Level::Warning), 0u) << ::testing::PrintToString(log.Texts(Engine::Log::Level::Warning));
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u)
+        << ::testing::PrintToString(log.Texts(Engine::Log::Level::Error));
+    EXPECT_EQ(log.Count(Engine::Log::Level::Warning), 0u)
+        << ::testing::PrintToString(log.Texts(Engine::Log::Level::Warning));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ protected:
         std::string text = j.dump();
         text.replace(text.find("TYPE"), 4, type);
         if (type.find("SettingButton") != std::string::npos || type == "UpgradeTalentButton")
-            text.replace(text.find("\"_pointerListener\""), 0, "\"_buttonImage\": {\"$ref\": \"b\", \"component\": \"Image\"}, ");
+            text.replace(text.find("\"_pointerListener\""), 0,
+                         "\"_buttonImage\": {\"$ref\": \"b\", \"component\": \"Image\"}, ");
         GameObject* g = Instantiate(Template("inline", Json::parse(text)));
         Frames(1);
         return g->transform()->GetChild(0)->gameObject();

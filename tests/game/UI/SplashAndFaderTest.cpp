@@ -8,14 +8,14 @@
 #include "UI/Fader/FaderManager.h"
 #include "UI/InteractableButton/InteractableButton.h"
 #include "UI/SplashScreen/SplashScreen.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/serialize/Instantiate.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/serialize/AssetDatabase.h"
+#include "engine/serialize/Instantiate.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -88,7 +88,9 @@ TEST_F(SplashTest, AWholeLoadFadesOutThenShowsTheLoadingScreenThenLoads) {
     runner->StartRoutine(Application::Utils::SceneLoader::LoadMainMenu());
     std::vector<std::string> seen;
     for (int i = 0; i < 200 && ActiveBuildIndex() != 1; ++i) {
-        std::string step = fader()->opacity() < 1 ? "fading" : GameObject::Find("Loading") ? "loading" : "opaque";
+        std::string step = fader()->opacity() < 1        ? "fading"
+                           : GameObject::Find("Loading") ? "loading"
+                                                         : "opaque";
         if (seen.empty() || seen.back() != step) seen.push_back(step);
         Frames(1);
     }

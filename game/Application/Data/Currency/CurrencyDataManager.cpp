@@ -16,12 +16,18 @@ namespace Saved = Utils::SavedValues;
 
 const char* CurrencyDataManager::MaterialKey(EquipmentPieceType type) {
     switch (type) {
-        case EquipmentPieceType::Helm: return HelmMaterials;
-        case EquipmentPieceType::Armor: return ArmorMaterials;
-        case EquipmentPieceType::Boots: return BootsMaterials;
-        case EquipmentPieceType::Cape: return CapeMaterials;
-        case EquipmentPieceType::Locket: return LocketMaterials;
-        case EquipmentPieceType::Ring: return RingMaterials;
+        case EquipmentPieceType::Helm:
+            return HelmMaterials;
+        case EquipmentPieceType::Armor:
+            return ArmorMaterials;
+        case EquipmentPieceType::Boots:
+            return BootsMaterials;
+        case EquipmentPieceType::Cape:
+            return CapeMaterials;
+        case EquipmentPieceType::Locket:
+            return LocketMaterials;
+        case EquipmentPieceType::Ring:
+            return RingMaterials;
     }
     return nullptr;
 }
@@ -38,7 +44,9 @@ void CurrencyDataManager::RemoveGold(int amount) {
     if (OnGoldUpdated.HasListeners()) OnGoldUpdated(total);
 }
 
-int CurrencyDataManager::CurrentGold() const { return Saved::ReadClampedInt(Gold, 0, INT_MAX); }
+int CurrencyDataManager::CurrentGold() const {
+    return Saved::ReadClampedInt(Gold, 0, INT_MAX);
+}
 
 void CurrencyDataManager::GainMaterials(EquipmentPieceType type, int amount) {
     const char* key = MaterialKey(type);
@@ -57,11 +65,13 @@ int CurrencyDataManager::CurrentMaterials(EquipmentPieceType type) const {
 
 void CurrencyDataManager::Clear() {
     PlayerPrefs::SetInt(Gold, 0);
-    for (EquipmentPieceType type : Engine::EnumInfo<EquipmentPieceType>::Values()) PlayerPrefs::SetInt(MaterialKey(type), 0);
+    for (EquipmentPieceType type : Engine::EnumInfo<EquipmentPieceType>::Values())
+        PlayerPrefs::SetInt(MaterialKey(type), 0);
 }
 
 void CurrencyDataManager::RemoveMaterial(const std::string& key, int amount) {
-    PlayerPrefs::SetInt(key, Saved::SaturatedAdd(Saved::ReadClampedInt(key, 0, INT_MAX), -(long long)amount, 0, INT_MAX));
+    PlayerPrefs::SetInt(
+        key, Saved::SaturatedAdd(Saved::ReadClampedInt(key, 0, INT_MAX), -(long long)amount, 0, INT_MAX));
 }
 
 }  // namespace Application::Data::Currency

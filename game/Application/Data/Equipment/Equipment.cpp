@@ -31,7 +31,9 @@ void Equipment::UnEquipPiece(int slotIndex) {
     _equippedPieceInstances[size_t(slotIndex)] = std::make_shared<EquipmentPieceInstance>();
 }
 
-void Equipment::AddPieceToInventory(const Piece& piece) { _inventoryPieceInstances.push_back(piece); }
+void Equipment::AddPieceToInventory(const Piece& piece) {
+    _inventoryPieceInstances.push_back(piece);
+}
 
 namespace {
 
@@ -52,7 +54,8 @@ std::optional<int> AsInt(const OrderedJson& j, const char* key) {
 }
 
 /// Reads one piece; nothing when it has no readable Id. Notes every other repair in `repairs`.
-Equipment::Piece ReadPiece(const OrderedJson& j, const std::string& where, std::vector<std::string>& repairs) {
+Equipment::Piece ReadPiece(const OrderedJson& j, const std::string& where,
+                           std::vector<std::string>& repairs) {
     if (!j.is_object()) {
         repairs.push_back(where + " is not a piece");
         return nullptr;
@@ -64,22 +67,25 @@ Equipment::Piece ReadPiece(const OrderedJson& j, const std::string& where, std::
     }
     auto piece = std::make_shared<EquipmentPieceInstance>();
     piece->Id = *id;
-    if (std::optional<int> level = AsInt(j, "Level")) piece->Level = *level;
+    if (std::optional<int> level = AsInt(j, "Level"))
+        piece->Level = *level;
     else {
         repairs.push_back(where + " has no readable Level");
         piece->Level = 0;
     }
     auto isNew = j.find("IsNew");
-    if (isNew != j.end() && isNew->is_boolean()) piece->IsNew = isNew->get<bool>();
-    else repairs.push_back(where + " has no readable IsNew");
+    if (isNew != j.end() && isNew->is_boolean())
+        piece->IsNew = isNew->get<bool>();
+    else
+        repairs.push_back(where + " has no readable IsNew");
     if (j.size() != 3) repairs.push_back(where + " has unexpected members");
     return piece;
 }
 
 /// A piece as the game may hold it: a known Id and a level within the tables. Nothing for a piece
 /// that cannot be kept.
-Equipment::Piece Checked(Equipment::Piece piece, const std::string& where, const Equipment::Catalogue& catalogue,
-                         std::vector<std::string>& repairs) {
+Equipment::Piece Checked(Equipment::Piece piece, const std::string& where,
+                         const Equipment::Catalogue& catalogue, std::vector<std::string>& repairs) {
     if (!piece || piece->IsEmptySlot()) return piece;
     if (!catalogue(piece->Id)) {
         repairs.push_back(where + " has the unknown piece Id " + std::to_string(piece->Id));
@@ -88,7 +94,8 @@ Equipment::Piece Checked(Equipment::Piece piece, const std::string& where, const
     int top = EquipmentPieceInstance::MaxLevel - 1;
     if (piece->Level < 0 || piece->Level > top) {
         int clamped = std::clamp(piece->Level, 0, top);
-        repairs.push_back(where + " has Level " + std::to_string(piece->Level) + " (kept as " + std::to_string(clamped) + ")");
+        repairs.push_back(where + " has Level " + std::to_string(piece->Level) + " (kept as " +
+                          std::to_string(clamped) + ")");
         piece->Level = clamped;
     }
     return piece;
@@ -99,7 +106,8 @@ Equipment::Piece Checked(Equipment::Piece piece, const std::string& where, const
 std::string Equipment::ToJson() const {
     OrderedJson j = OrderedJson::object();
     OrderedJson& slots = j["_equippedPieceInstances"] = OrderedJson::array();
-    for (const Piece& p : _equippedPieceInstances) slots.push_back(PieceJson(p ? *p : EquipmentPieceInstance()));
+    for (const Piece& p : _equippedPieceInstances)
+        slots.push_back(PieceJson(p ? *p : EquipmentPieceInstance()));
     OrderedJson& inventory = j["_inventoryPieceInstances"] = OrderedJson::array();
     for (const Piece& p : _inventoryPieceInstances)
         if (p) inventory.push_back(PieceJson(*p));
@@ -133,7 +141,8 @@ Equipment::ReadResult Equipment::FromJson(const std::string& text, const Catalog
             Piece piece = Checked(ReadPiece((*slots)[i], where, repairs), where, catalogue, repairs);
             if (!piece) continue;
             if (piece->IsEmptySlot()) {
-                if (piece->Level != -1 || piece->IsNew) repairs.push_back(where + " is an empty slot with a level or new flag");
+                if (piece->Level != -1 || piece->IsNew)
+                    repairs.push_back(where + " is an empty slot with a level or new flag");
                 continue;
             }
             const EquipmentPieceData* data = catalogue(piece->Id);

@@ -31,7 +31,9 @@ public:
     const Slots& GetEquippedPieceInstances() const { return _equippedPieceInstances; }
     const std::vector<Piece>& GetInventoryPieceInstances() const { return _inventoryPieceInstances; }
     void SetEquippedPieceInstances(Slots slots) { _equippedPieceInstances = std::move(slots); }
-    void SetInventoryPieceInstances(std::vector<Piece> pieces) { _inventoryPieceInstances = std::move(pieces); }
+    void SetInventoryPieceInstances(std::vector<Piece> pieces) {
+        _inventoryPieceInstances = std::move(pieces);
+    }
 
     /// Puts the piece into the slot of its kind; a piece already there goes to the end of the inventory,
     /// and the piece itself leaves the inventory (by identity) if it was there.

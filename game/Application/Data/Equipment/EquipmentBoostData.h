@@ -13,12 +13,14 @@ class EquipmentBoostData : public Engine::DataAsset {
     AQ_ASSET(EquipmentBoostData, Engine::DataAsset)
     ::Application::Data::Equipment::EquipmentBoostType EquipmentBoostType_ =
         ::Application::Data::Equipment::EquipmentBoostType::VisionRadius;
-    std::string EquipmentBoostDescription_;       ///< "{0}": the amount at the piece's level
-    std::vector<int> EquipmentBoostPerLevel_;     ///< per piece level
+    std::string EquipmentBoostDescription_;    ///< "{0}": the amount at the piece's level
+    std::vector<int> EquipmentBoostPerLevel_;  ///< per piece level
     AQ_FIELDS(EquipmentBoostType_, EquipmentBoostDescription_, EquipmentBoostPerLevel_)
 
 public:
-    ::Application::Data::Equipment::EquipmentBoostType EquipmentBoostType() const { return EquipmentBoostType_; }
+    ::Application::Data::Equipment::EquipmentBoostType EquipmentBoostType() const {
+        return EquipmentBoostType_;
+    }
     const std::string& EquipmentBoostDescription() const { return EquipmentBoostDescription_; }
     const std::vector<int>& EquipmentBoostPerLevel() const { return EquipmentBoostPerLevel_; }
     void Validate(const Engine::AssetValidation& v) const override;

@@ -19,7 +19,8 @@ void EquipmentBoostData::Validate(const Engine::AssetValidation& v) const {
 }
 
 void EquipmentPieceData::Validate(const Engine::AssetValidation& v) const {
-    v.Require(Id_ != Game::Equipment::EquipmentPieceInstance::EmptyId, "Id", "must not be -1 (the empty-slot marker)");
+    v.Require(Id_ != Game::Equipment::EquipmentPieceInstance::EmptyId, "Id",
+              "must not be -1 (the empty-slot marker)");
     RequireEntries(v, "BaseStatAmountByLevel", BaseStatAmountByLevel_, Levels, LevelsWhy);
     RequireEntries(v, "GoldUpgradeCostPerLevel", GoldUpgradeCostPerLevel_, Levels, LevelsWhy);
     RequireEntries(v, "MaterialUpgradeCostPerLevel", MaterialUpgradeCostPerLevel_, Levels, LevelsWhy);

@@ -23,15 +23,19 @@ void EquipmentDataManager::ValidatePool(const std::vector<std::shared_ptr<const 
     std::set<int> ids;
     for (size_t i = 0; i < pool.size(); ++i)
         if (!ids.insert(pool[i]->Id()).second)
-            v.Fail("_equipmentPiecesPool/" + std::to_string(i),
-                   "the Id " + std::to_string(pool[i]->Id()) + " is used twice (" + pool[i]->assetPath() + ")");
+            v.Fail(
+                "_equipmentPiecesPool/" + std::to_string(i),
+                "the Id " + std::to_string(pool[i]->Id()) + " is used twice (" + pool[i]->assetPath() + ")");
 }
 
 void EquipmentDataManager::OnAfterDeserialize() {
-    Utils::ComponentValidation::Run(*this, [&](const Engine::AssetValidation& v) { ValidatePool(_equipmentPiecesPool, v); });
+    Utils::ComponentValidation::Run(
+        *this, [&](const Engine::AssetValidation& v) { ValidatePool(_equipmentPiecesPool, v); });
 }
 
-const EquipmentPieceData* EquipmentDataManager::Find(int id) const { return GetEquipmentPieceData(id).get(); }
+const EquipmentPieceData* EquipmentDataManager::Find(int id) const {
+    return GetEquipmentPieceData(id).get();
+}
 
 std::shared_ptr<const EquipmentPieceData> EquipmentDataManager::GetEquipmentPieceData(int id) const {
     for (auto& data : _equipmentPiecesPool)
@@ -67,7 +71,8 @@ bool EquipmentDataManager::HasNewEquipmentPieces() const {
 void EquipmentDataManager::EquipPiece(const Piece& piece) {
     const EquipmentPieceData* data = piece ? Find(piece->Id) : nullptr;
     if (!data) {
-        Engine::Log::Warning("EquipPiece: no catalogue piece has the Id {0}; nothing was equipped", piece ? piece->Id : -1);
+        Engine::Log::Warning("EquipPiece: no catalogue piece has the Id {0}; nothing was equipped",
+                             piece ? piece->Id : -1);
         return;
     }
     _equipment->EquipPiece(piece, data->EquipmentPieceType());
@@ -78,12 +83,14 @@ void EquipmentDataManager::EquipPiece(const Piece& piece) {
 void EquipmentDataManager::UnEquipPiece(const Piece& piece) {
     const EquipmentPieceData* data = piece ? Find(piece->Id) : nullptr;
     if (!data) {
-        Engine::Log::Warning("UnEquipPiece: no catalogue piece has the Id {0}; nothing was unequipped", piece ? piece->Id : -1);
+        Engine::Log::Warning("UnEquipPiece: no catalogue piece has the Id {0}; nothing was unequipped",
+                             piece ? piece->Id : -1);
         return;
     }
     int slot = int(data->EquipmentPieceType());
     if (GetSlotPiece(slot) != piece) {
-        Engine::Log::Warning("UnEquipPiece: the piece {0} is not the one in its slot; nothing was unequipped", piece->Id);
+        Engine::Log::Warning("UnEquipPiece: the piece {0} is not the one in its slot; nothing was unequipped",
+                             piece->Id);
         return;
     }
     _equipment->UnEquipPiece(slot);
@@ -131,8 +138,9 @@ void EquipmentDataManager::LoadEquipment() {
     PlayerPrefs::SetString(EquipmentBackup, json);
     std::string reasons;
     for (const std::string& r : read.repairs) reasons += (reasons.empty() ? "" : "; ") + r;
-    Engine::Log::Warning("LoadEquipment: the saved equipment was repaired ({0}); the stored text is kept under {1}",
-                         reasons, EquipmentBackup);
+    Engine::Log::Warning(
+        "LoadEquipment: the saved equipment was repaired ({0}); the stored text is kept under {1}", reasons,
+        EquipmentBackup);
     SaveEquipment();
 }
 

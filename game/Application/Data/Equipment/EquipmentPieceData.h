@@ -23,23 +23,31 @@ class EquipmentPieceData : public Engine::DataAsset {
     ::Application::Data::Equipment::EquipmentBaseStatType EquipmentBaseStatType_ =
         ::Application::Data::Equipment::EquipmentBaseStatType::Attack;
     std::vector<int> BaseStatAmountByLevel_;
-    std::vector<int> GoldUpgradeCostPerLevel_;      ///< gold to upgrade from that level
-    std::vector<int> MaterialUpgradeCostPerLevel_;  ///< materials of the piece's kind to upgrade from that level
+    std::vector<int> GoldUpgradeCostPerLevel_;  ///< gold to upgrade from that level
+    std::vector<int>
+        MaterialUpgradeCostPerLevel_;  ///< materials of the piece's kind to upgrade from that level
     std::vector<std::shared_ptr<const EquipmentBoostData>> EquipmentBoosts_;
-    AQ_FIELDS(Id_, Name_, Description_, Sprite_, EquipmentPieceType_, EquipmentBaseStatType_, BaseStatAmountByLevel_,
-              GoldUpgradeCostPerLevel_, MaterialUpgradeCostPerLevel_, EquipmentBoosts_)
+    AQ_FIELDS(Id_, Name_, Description_, Sprite_, EquipmentPieceType_, EquipmentBaseStatType_,
+              BaseStatAmountByLevel_, GoldUpgradeCostPerLevel_, MaterialUpgradeCostPerLevel_,
+              EquipmentBoosts_)
 
 public:
     int Id() const { return Id_; }
     const std::string& Name() const { return Name_; }
     const std::string& Description() const { return Description_; }
     const Engine::SpriteRef& Sprite() const { return Sprite_; }
-    ::Application::Data::Equipment::EquipmentPieceType EquipmentPieceType() const { return EquipmentPieceType_; }
-    ::Application::Data::Equipment::EquipmentBaseStatType EquipmentBaseStatType() const { return EquipmentBaseStatType_; }
+    ::Application::Data::Equipment::EquipmentPieceType EquipmentPieceType() const {
+        return EquipmentPieceType_;
+    }
+    ::Application::Data::Equipment::EquipmentBaseStatType EquipmentBaseStatType() const {
+        return EquipmentBaseStatType_;
+    }
     const std::vector<int>& BaseStatAmountByLevel() const { return BaseStatAmountByLevel_; }
     const std::vector<int>& GoldUpgradeCostPerLevel() const { return GoldUpgradeCostPerLevel_; }
     const std::vector<int>& MaterialUpgradeCostPerLevel() const { return MaterialUpgradeCostPerLevel_; }
-    const std::vector<std::shared_ptr<const EquipmentBoostData>>& EquipmentBoosts() const { return EquipmentBoosts_; }
+    const std::vector<std::shared_ptr<const EquipmentBoostData>>& EquipmentBoosts() const {
+        return EquipmentBoosts_;
+    }
     void Validate(const Engine::AssetValidation& v) const override;
 };
 

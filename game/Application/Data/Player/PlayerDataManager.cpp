@@ -11,6 +11,8 @@ void PlayerDataManager::SetPlayerName(const std::string& playerName) {
     Engine::PlayerPrefs::SetString(PlayerNameKey, playerName);
 }
 
-std::string PlayerDataManager::GetPlayerName() const { return Engine::PlayerPrefs::GetString(PlayerNameKey); }
+std::string PlayerDataManager::GetPlayerName() const {
+    return Engine::PlayerPrefs::GetString(PlayerNameKey);
+}
 
 }  // namespace Application::Data::Player

@@ -34,8 +34,9 @@ void EnergyDataManager::CheckEnergySystemIsStarted() {
     std::optional<int64_t> last = ParseUnixSeconds(text);
     if (!last) {
         // A damaged check time: keep the stored energy and count the refill from now on.
-        Engine::Log::Warning("Saved value {0} = '{1}' is not a time; keeping the energy and counting from now",
-                             EnergyLastCheck, text);
+        Engine::Log::Warning(
+            "Saved value {0} = '{1}' is not a time; keeping the energy and counting from now",
+            EnergyLastCheck, text);
         PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
         return;
     }
@@ -54,11 +55,13 @@ float EnergyDataManager::GetEnergy() {
     if (elapsed < 0) {
         // The device clock went back: refill nothing rather than drain the energy.
         if (!warnedClockBack_)
-            Engine::Log::Warning("The clock is {0} s behind the last energy check; no refill for that time", -elapsed);
+            Engine::Log::Warning("The clock is {0} s behind the last energy check; no refill for that time",
+                                 -elapsed);
         warnedClockBack_ = true;
         elapsed = 0;
     }
-    float e = std::max(stored, 0.0f) + _energyRecoverPerHour * float(elapsed) / float(Utils::TimeUtils::SecondsInHour);
+    float e = std::max(stored, 0.0f) +
+              _energyRecoverPerHour * float(elapsed) / float(Utils::TimeUtils::SecondsInHour);
     e = std::min(e, _maxEnergy);
     PlayerPrefs::SetFloat(Energy, e);
     PlayerPrefs::SetString(EnergyLastCheck, std::to_string(now));

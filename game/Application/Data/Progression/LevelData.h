@@ -13,15 +13,15 @@ namespace Application::Data::Progression {
 class LevelData : public Engine::DataAsset {
     AQ_ASSET(LevelData, Engine::DataAsset)
     Engine::SpriteRef ChapterSprite_;
-    int SceneNumber_ = 0;                       ///< build index of the level's map scene
+    int SceneNumber_ = 0;  ///< build index of the level's map scene
     std::string SceneTitle_;
     int GoldAmountOnCompletion_ = 0;
-    bool IsFinalNode_ = false;                  ///< this node ends its chapter
+    bool IsFinalNode_ = false;  ///< this node ends its chapter
     int GoldAmountOnFinalNodeCompletion_ = 0;
     std::shared_ptr<const Quest::QuestData> QuestData_;
     bool IsTutorial_ = false;
-    float EnemyHealthMultiplier_ = 0;           ///< a negative value counts as 0 for enemies
-    float EnemyDamageMultiplier_ = 0;           ///< a negative value counts as 0 for enemies
+    float EnemyHealthMultiplier_ = 0;  ///< a negative value counts as 0 for enemies
+    float EnemyDamageMultiplier_ = 0;  ///< a negative value counts as 0 for enemies
 
 public:
     /// The enemy kinds the villain may use here, each kind at most once.

@@ -19,12 +19,15 @@ void NodeManager::ValidateLevels(const std::vector<std::shared_ptr<const LevelDa
 }
 
 void NodeManager::OnAfterDeserialize() {
-    Utils::ComponentValidation::Run(*this, [&](const Engine::AssetValidation& v) { ValidateLevels(_levelsData, v); });
+    Utils::ComponentValidation::Run(
+        *this, [&](const Engine::AssetValidation& v) { ValidateLevels(_levelsData, v); });
     // Play on with the nodes that are there: every reader of the list reads its entries unchecked.
     std::erase(_levelsData, nullptr);
 }
 
-int NodeManager::CurrentNode() const { return ProgressionDataManager::Instance()->GetNode(); }
+int NodeManager::CurrentNode() const {
+    return ProgressionDataManager::Instance()->GetNode();
+}
 
 std::shared_ptr<const LevelData> NodeManager::GetCurrentLevelData() {
     if (_levelsData.empty()) {
@@ -45,9 +48,13 @@ void NodeManager::AdvanceNode() {
     ProgressionDataManager::Instance()->SetNode(node);
 }
 
-bool NodeManager::NodeExists() { return size_t(CurrentNode()) < _levelsData.size(); }
+bool NodeManager::NodeExists() {
+    return size_t(CurrentNode()) < _levelsData.size();
+}
 
-bool NodeManager::WillAdvanceChapter() { return NodeExists(); }
+bool NodeManager::WillAdvanceChapter() {
+    return NodeExists();
+}
 
 std::vector<std::shared_ptr<const LevelData>> NodeManager::GetPreviousChaptersData() {
     std::vector<std::shared_ptr<const LevelData>> out;

@@ -23,7 +23,8 @@ void LevelData::Validate(const Engine::AssetValidation& v) const {
     for (size_t i = 0; i < AvailableVillainSkills.size(); ++i)
         if (!seen.insert(AvailableVillainSkills[i]->Type()).second)
             v.Fail("AvailableVillainSkills/" + std::to_string(i),
-                   "lists " + Engine::ToString(AvailableVillainSkills[i]->Type()) + " a second time (each kind once)");
+                   "lists " + Engine::ToString(AvailableVillainSkills[i]->Type()) +
+                       " a second time (each kind once)");
 }
 
 }  // namespace Application::Data::Progression

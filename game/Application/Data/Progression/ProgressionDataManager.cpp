@@ -29,9 +29,13 @@ int ProgressionDataManager::GetNode() {
     return node;
 }
 
-void ProgressionDataManager::SetNode(int node) { PlayerPrefs::SetInt(Node, node); }
+void ProgressionDataManager::SetNode(int node) {
+    PlayerPrefs::SetInt(Node, node);
+}
 
-int ProgressionDataManager::GetNodeAttempts() { return GetNodeAttempts(GetNode()); }
+int ProgressionDataManager::GetNodeAttempts() {
+    return GetNodeAttempts(GetNode());
+}
 
 int ProgressionDataManager::GetNodeAttempts(int node) {
     std::string key = std::string(NodeAttempts) + std::to_string(node);
@@ -49,8 +53,12 @@ void ProgressionDataManager::IncrementNodeAttempts() {
     PlayerPrefs::SetInt(std::string(NodeAttempts) + std::to_string(node), next);
 }
 
-bool ProgressionDataManager::HasClearedTutorial() const { return PlayerPrefs::GetInt(TutorialCleared) > 0; }
+bool ProgressionDataManager::HasClearedTutorial() const {
+    return PlayerPrefs::GetInt(TutorialCleared) > 0;
+}
 
-void ProgressionDataManager::ClearTutorial() { PlayerPrefs::SetInt(TutorialCleared, 1); }
+void ProgressionDataManager::ClearTutorial() {
+    PlayerPrefs::SetInt(TutorialCleared, 1);
+}
 
 }  // namespace Application::Data::Progression

@@ -21,7 +21,9 @@ public:
     Game::Quest::QuestType Type() const { return Type_; }
     const std::string& Description() const { return Description_; }
     const std::vector<std::shared_ptr<const StepData>>& Steps() const { return Steps_; }
-    const std::string& QuestCompletedNotificationMessage() const { return QuestCompletedNotificationMessage_; }
+    const std::string& QuestCompletedNotificationMessage() const {
+        return QuestCompletedNotificationMessage_;
+    }
     void Validate(const Engine::AssetValidation& v) const override;
 };
 

@@ -12,13 +12,13 @@ class StepData : public Engine::DataAsset {
     AQ_ASSET(StepData, Engine::DataAsset)
     Game::Quest::StepType Type_ = Game::Quest::StepType::Key;
     Engine::SpriteRef Icon_;
-    std::string Description_;                       ///< "{0}": TotalAmount
+    std::string Description_;  ///< "{0}": TotalAmount
     int TotalAmount_ = 0;
-    int MilestoneAmount_ = 0;                       ///< count that gives the milestone notification
+    int MilestoneAmount_ = 0;  ///< count that gives the milestone notification
     std::string MilestoneNotificationMessage_;
     std::string StepCompletedNotificationMessage_;
-    bool SpawnOnStepStart_ = false;                 ///< an Enemy step spawns its enemies when it starts
-    int XpAmount_ = 0;                              ///< experience for completing the step
+    bool SpawnOnStepStart_ = false;  ///< an Enemy step spawns its enemies when it starts
+    int XpAmount_ = 0;               ///< experience for completing the step
     AQ_FIELDS(Type_, Icon_, Description_, TotalAmount_, MilestoneAmount_, MilestoneNotificationMessage_,
               StepCompletedNotificationMessage_, SpawnOnStepStart_, XpAmount_)
 

@@ -8,7 +8,8 @@ AQ_REGISTER_ASSET(Application::Data::RankRewards::RankRewardsData)
 namespace Application::Data::RankRewards {
 
 void RankRewardsData::Validate(const Engine::AssetValidation& v) const {
-    RequireEntries(v, "RewardByRank", RewardByRank_, size_t(NumberOfRanks), "one per rank of a four-hero match");
+    RequireEntries(v, "RewardByRank", RewardByRank_, size_t(NumberOfRanks),
+                   "one per rank of a four-hero match");
 }
 
 }  // namespace Application::Data::RankRewards

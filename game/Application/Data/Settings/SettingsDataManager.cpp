@@ -14,12 +14,20 @@ void SettingsDataManager::SetInitialState() {
     if (PlayerPrefs::GetString(MusicOn) == Empty) SaveMusicOn(true);
 }
 
-bool SettingsDataManager::AreSoundsOn() const { return PlayerPrefs::GetString(SoundsOn) == Enabled; }
+bool SettingsDataManager::AreSoundsOn() const {
+    return PlayerPrefs::GetString(SoundsOn) == Enabled;
+}
 
-bool SettingsDataManager::IsMusicOn() const { return PlayerPrefs::GetString(MusicOn) == Enabled; }
+bool SettingsDataManager::IsMusicOn() const {
+    return PlayerPrefs::GetString(MusicOn) == Enabled;
+}
 
-void SettingsDataManager::SaveSoundsOn(bool isEnabled) { PlayerPrefs::SetString(SoundsOn, isEnabled ? Enabled : Disabled); }
+void SettingsDataManager::SaveSoundsOn(bool isEnabled) {
+    PlayerPrefs::SetString(SoundsOn, isEnabled ? Enabled : Disabled);
+}
 
-void SettingsDataManager::SaveMusicOn(bool isEnabled) { PlayerPrefs::SetString(MusicOn, isEnabled ? Enabled : Disabled); }
+void SettingsDataManager::SaveMusicOn(bool isEnabled) {
+    PlayerPrefs::SetString(MusicOn, isEnabled ? Enabled : Disabled);
+}
 
 }  // namespace Application::Data::Settings

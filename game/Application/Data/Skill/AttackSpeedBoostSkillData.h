@@ -5,7 +5,8 @@ namespace Application::Data::Skill {
 
 class AttackSpeedBoostSkillData : public HeroSkillData {
     AQ_ASSET(AttackSpeedBoostSkillData, HeroSkillData)
-    float SpeedPercentageIncrease_ = 0;  ///< each take adds this percent of the shooter's initial projectile speed
+    float SpeedPercentageIncrease_ =
+        0;  ///< each take adds this percent of the shooter's initial projectile speed
     AQ_FIELDS(SpeedPercentageIncrease_)
 
 public:

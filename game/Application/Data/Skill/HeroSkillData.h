@@ -7,7 +7,8 @@ namespace Application::Data::Skill {
 /// A hero skill. The skills whose effect needs numbers use the subclass of their type.
 class HeroSkillData : public SkillData {
     AQ_ASSET(HeroSkillData, SkillData)
-    ::Application::Data::Skill::HeroSkillType HeroSkillType_ = ::Application::Data::Skill::HeroSkillType::FrontArrows;
+    ::Application::Data::Skill::HeroSkillType HeroSkillType_ =
+        ::Application::Data::Skill::HeroSkillType::FrontArrows;
     AQ_FIELDS(HeroSkillType_)
 
 public:

@@ -26,30 +26,43 @@ namespace {
 /// The data class that a hero skill's effect reads, by type; nullptr for the types that read nothing.
 const char* RequiredClass(HeroSkillType type) {
     switch (type) {
-        case HeroSkillType::DiagonalArrows: return DiagonalArrowsSkillData::StaticTypeName;
-        case HeroSkillType::AttackBoost: return AttackBoostSkillData::StaticTypeName;
-        case HeroSkillType::AttackSpeedBoost: return AttackSpeedBoostSkillData::StaticTypeName;
-        case HeroSkillType::CritMaster: return CritMasterSkillData::StaticTypeName;
-        default: return nullptr;
+        case HeroSkillType::DiagonalArrows:
+            return DiagonalArrowsSkillData::StaticTypeName;
+        case HeroSkillType::AttackBoost:
+            return AttackBoostSkillData::StaticTypeName;
+        case HeroSkillType::AttackSpeedBoost:
+            return AttackSpeedBoostSkillData::StaticTypeName;
+        case HeroSkillType::CritMaster:
+            return CritMasterSkillData::StaticTypeName;
+        default:
+            return nullptr;
     }
 }
 
 /// The data class that a villain skill's enemy reads, by kind (the shooters need their own data).
 const char* RequiredEnemyClass(VillainSkillType type) {
     switch (type) {
-        case VillainSkillType::Crab: return Unit::Enemy::RangedEnemyData::StaticTypeName;
-        case VillainSkillType::Mushroom: return Unit::Enemy::MushroomEnemyData::StaticTypeName;
-        case VillainSkillType::Crocodile: return Unit::Enemy::CrocodileEnemyData::StaticTypeName;
-        default: return nullptr;
+        case VillainSkillType::Crab:
+            return Unit::Enemy::RangedEnemyData::StaticTypeName;
+        case VillainSkillType::Mushroom:
+            return Unit::Enemy::MushroomEnemyData::StaticTypeName;
+        case VillainSkillType::Crocodile:
+            return Unit::Enemy::CrocodileEnemyData::StaticTypeName;
+        default:
+            return nullptr;
     }
 }
 
 bool IsA(const Unit::Enemy::EnemyData& data, VillainSkillType type) {
     switch (type) {
-        case VillainSkillType::Crab: return dynamic_cast<const Unit::Enemy::RangedEnemyData*>(&data);
-        case VillainSkillType::Mushroom: return dynamic_cast<const Unit::Enemy::MushroomEnemyData*>(&data);
-        case VillainSkillType::Crocodile: return dynamic_cast<const Unit::Enemy::CrocodileEnemyData*>(&data);
-        default: return true;
+        case VillainSkillType::Crab:
+            return dynamic_cast<const Unit::Enemy::RangedEnemyData*>(&data);
+        case VillainSkillType::Mushroom:
+            return dynamic_cast<const Unit::Enemy::MushroomEnemyData*>(&data);
+        case VillainSkillType::Crocodile:
+            return dynamic_cast<const Unit::Enemy::CrocodileEnemyData*>(&data);
+        default:
+            return true;
     }
 }
 }  // namespace
@@ -59,18 +72,20 @@ void HeroSkillData::Validate(const Engine::AssetValidation& v) const {
     const char* required = RequiredClass(HeroSkillType_);
     std::string actual = TypeName();
     if (required && actual != required)
-        v.Fail("HeroSkillType", Engine::ToString(HeroSkillType_) + " skills must be a " + required + " asset, found a " +
-                                    actual);
+        v.Fail("HeroSkillType", Engine::ToString(HeroSkillType_) + " skills must be a " + required +
+                                    " asset, found a " + actual);
     if (!required && actual != StaticTypeName)
-        v.Fail("HeroSkillType", Engine::ToString(HeroSkillType_) + " reads no numbers and takes a plain HeroSkillData, found a " +
-                                    actual);
+        v.Fail("HeroSkillType", Engine::ToString(HeroSkillType_) +
+                                    " reads no numbers and takes a plain HeroSkillData, found a " + actual);
 }
 
 void DiagonalArrowsSkillData::Validate(const Engine::AssetValidation& v) const {
     HeroSkillData::Validate(v);
-    v.Require(MaxStackAmount() <= MaxDiagonalLevels, "MaxStackAmount",
-              "must be at most " + std::to_string(MaxDiagonalLevels) + " (the shooter has two diagonal pairs)");
-    RequireEntries(v, "AnglePerLevel", AnglePerLevel_, size_t(MaxStackAmount()), "one angle per take up to MaxStackAmount");
+    v.Require(
+        MaxStackAmount() <= MaxDiagonalLevels, "MaxStackAmount",
+        "must be at most " + std::to_string(MaxDiagonalLevels) + " (the shooter has two diagonal pairs)");
+    RequireEntries(v, "AnglePerLevel", AnglePerLevel_, size_t(MaxStackAmount()),
+                   "one angle per take up to MaxStackAmount");
 }
 
 void VillainSkillData::Validate(const Engine::AssetValidation& v) const {

@@ -17,15 +17,24 @@ namespace Saved = Utils::SavedValues;
 
 const char* TalentsDataManager::LevelKey(TalentType type) {
     switch (type) {
-        case TalentType::Strength: return StrengthTalentLevel;
-        case TalentType::Power: return PowerTalentLevel;
-        case TalentType::Armor: return ArmorTalentLevel;
-        case TalentType::Agile: return AgileTalentLevel;
-        case TalentType::Recover: return InspireTalentLevel;
-        case TalentType::Glory: return GloryTalentLevel;
-        case TalentType::Magnet: return MagnetTalentLevel;
-        case TalentType::Light: return LightTalentLevel;
-        case TalentType::Boots: return BootsTalentLevel;
+        case TalentType::Strength:
+            return StrengthTalentLevel;
+        case TalentType::Power:
+            return PowerTalentLevel;
+        case TalentType::Armor:
+            return ArmorTalentLevel;
+        case TalentType::Agile:
+            return AgileTalentLevel;
+        case TalentType::Recover:
+            return InspireTalentLevel;
+        case TalentType::Glory:
+            return GloryTalentLevel;
+        case TalentType::Magnet:
+            return MagnetTalentLevel;
+        case TalentType::Light:
+            return LightTalentLevel;
+        case TalentType::Boots:
+            return BootsTalentLevel;
     }
     throw Engine::NotImplementedException();
 }
@@ -39,7 +48,8 @@ int TalentsDataManager::GetNumberOfTalentUpgrades() const {
 }
 
 void TalentsDataManager::IncreaseNumberOfTalentUpgrades() {
-    PlayerPrefs::SetInt(NumberOfTalentUpgrades, Saved::SaturatedAdd(GetNumberOfTalentUpgrades(), 1, 0, INT_MAX));
+    PlayerPrefs::SetInt(NumberOfTalentUpgrades,
+                        Saved::SaturatedAdd(GetNumberOfTalentUpgrades(), 1, 0, INT_MAX));
 }
 
 int TalentsDataManager::GetTalentLevel(TalentType type) const {

@@ -39,7 +39,8 @@ void XpLevelData::Validate(const Engine::AssetValidation& v) const {
     for (size_t i = 0; i < levels; ++i)
         // A threshold of 0 or less would level up again and again past the end of the table.
         if (XpThresholdPerLevel_[i] <= 0)
-            v.Fail("XpThresholdPerLevel/" + std::to_string(i), "must be above 0, found " + std::to_string(XpThresholdPerLevel_[i]));
+            v.Fail("XpThresholdPerLevel/" + std::to_string(i),
+                   "must be above 0, found " + std::to_string(XpThresholdPerLevel_[i]));
     auto sameLength = [&](const char* field, size_t size) {
         if (size != levels)
             v.Fail(field, "must hold one entry per level of XpThresholdPerLevel (" + std::to_string(levels) +
@@ -118,14 +119,16 @@ void EnemyData::ValidateLevels(const Engine::AssetValidation& v, const std::stri
 void EnemyData::Validate(const Engine::AssetValidation& v) const {
     ValidateLevels(v, "", size_t(StartingEnemyLevel) + 1, "enemies placed on a map use level 1");
     for (size_t i = 0; i < MaxAmount_.size(); ++i)
-        if (MaxAmount_[i] < 0) v.Fail("MaxAmount/" + std::to_string(i), "must not be negative (it sizes a pool)");
+        if (MaxAmount_[i] < 0)
+            v.Fail("MaxAmount/" + std::to_string(i), "must not be negative (it sizes a pool)");
 }
 
-void RangedEnemyData::ValidateLevels(const Engine::AssetValidation& v, const std::string& prefix, size_t levels,
-                                     const std::string& why) const {
+void RangedEnemyData::ValidateLevels(const Engine::AssetValidation& v, const std::string& prefix,
+                                     size_t levels, const std::string& why) const {
     EnemyData::ValidateLevels(v, prefix, levels, why);
     RequireEntries(v, prefix + "AttackSpeedModifierPerLevel", AttackSpeedModifierPerLevel_, levels, why);
-    RequireEntries(v, prefix + "ProjectileDamageModifierPerLevel", ProjectileDamageModifierPerLevel_, levels, why);
+    RequireEntries(v, prefix + "ProjectileDamageModifierPerLevel", ProjectileDamageModifierPerLevel_, levels,
+                   why);
 }
 
 void RangedEnemyData::Validate(const Engine::AssetValidation& v) const {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include "Game/Unit/Stats/Health.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace Game::Unit::AI {

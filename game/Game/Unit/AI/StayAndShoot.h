@@ -21,8 +21,8 @@ public:
     /// One tick of standing and firing, shared with the enemies' task of the same name: Success at once
     /// without a shooter; otherwise the agent off and `stepTime` counting, Running up to the shooter's
     /// cooldown, then the agent on at speed 0, one volley and Success.
-    static Engine::TaskStatus StandAndFire(Projectile::ProjectileShooter* shooter, Engine::NavMeshAgent* agent,
-                                           float& stepTime);
+    static Engine::TaskStatus StandAndFire(Projectile::ProjectileShooter* shooter,
+                                           Engine::NavMeshAgent* agent, float& stepTime);
 
 private:
     Engine::Ref<Projectile::ProjectileShooter> _projectileShooter;

@@ -7,7 +7,8 @@ AQ_REGISTER_COMPONENT(Game::Unit::Enemy::CrabEnemy)
 
 namespace Game::Unit::Enemy {
 
-void CrabEnemy::Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData, int level) {
+void CrabEnemy::Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData,
+                           int level) {
     RangedEnemy::Initialize(enemyData, level);
     _crabEnemyData = rangedEnemyData();
     _crabProjectileShooter = dynamic_cast<Projectile::CrabProjectileShooter*>(shooter());

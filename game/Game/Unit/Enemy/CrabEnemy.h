@@ -8,7 +8,8 @@ namespace Game::Unit::Enemy {
 class CrabEnemy : public VisualAimRangedEnemy {
     AQ_COMPONENT(CrabEnemy, VisualAimRangedEnemy)
 public:
-    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData, int level) override;
+    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData,
+                    int level) override;
     void Health_OnDead(const Stats::Health::OnDeadEventArgs& args) override;
     void UpdateAimVisual(const Engine::Vector3& aimDirection) override;
 

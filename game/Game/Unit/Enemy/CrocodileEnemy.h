@@ -9,7 +9,8 @@ namespace Game::Unit::Enemy {
 class CrocodileEnemy : public RangedEnemy {
     AQ_COMPONENT(CrocodileEnemy, RangedEnemy)
 public:
-    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData, int level) override;
+    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData,
+                    int level) override;
 
 private:
     Engine::Ref<Projectile::CrocodileProjectileShooter> _crocodileProjectileShooter;

@@ -20,7 +20,9 @@ using Application::Utils::SceneService;
 
 namespace {
 // A level multiplier of 0 or less makes enemies of 0 hit points or 0 damage.
-float Multiplier(float value) { return value > 0 ? value : 0.0f; }
+float Multiplier(float value) {
+    return value > 0 ? value : 0.0f;
+}
 
 void MediumShakeFor(bool isCritical, bool comesFromPlayer) {
     if (!isCritical || !comesFromPlayer) return;
@@ -34,14 +36,18 @@ bool Enemy::IsAlive() const {
 }
 
 float Enemy::MaxHpAt(int level) const {
-    return _currentHealthMultiplier * _enemyData->BaseHp() * _enemyData->HpModifierPerLevel().at(size_t(level));
+    return _currentHealthMultiplier * _enemyData->BaseHp() *
+           _enemyData->HpModifierPerLevel().at(size_t(level));
 }
 
 float Enemy::ContactDamageAt(int level) const {
-    return _currentDamageMultiplier * _enemyData->BaseAttack() * _enemyData->AttackModifierPerLevel().at(size_t(level));
+    return _currentDamageMultiplier * _enemyData->BaseAttack() *
+           _enemyData->AttackModifierPerLevel().at(size_t(level));
 }
 
-float Enemy::XpFactorPerHit() const { return _enemyData->VillainXpFactorPerHit().at(size_t(_level)); }
+float Enemy::XpFactorPerHit() const {
+    return _enemyData->VillainXpFactorPerHit().at(size_t(_level));
+}
 
 float Enemy::MaxSpeed() const {
     return _enemyData->BaseMovementSpeed() * _enemyData->MovementSpeedModifierPerLevel().at(size_t(_level));
@@ -136,7 +142,8 @@ void Enemy::Appear() {
 }
 
 void Enemy::OnAppeared() {
-    if (auto* receiver = _enemyAnimationReceiver.Get()) receiver->OnEnemyAppeared.Remove(this, &Enemy::OnAppeared);
+    if (auto* receiver = _enemyAnimationReceiver.Get())
+        receiver->OnEnemyAppeared.Remove(this, &Enemy::OnAppeared);
     EnableEnemy();
 }
 
@@ -148,7 +155,8 @@ void Enemy::EnableEnemy() {
 }
 
 void Enemy::OnHidden() {
-    if (auto* receiver = _enemyAnimationReceiver.Get()) receiver->OnEnemyHidden.Remove(this, &Enemy::OnHidden);
+    if (auto* receiver = _enemyAnimationReceiver.Get())
+        receiver->OnEnemyHidden.Remove(this, &Enemy::OnHidden);
     ReleaseBackToPool();
 }
 
@@ -233,7 +241,8 @@ void Enemy::Health_OnDead(const Stats::Health::OnDeadEventArgs& args) {
     if (args.DamagerIndex == 0) {
         auto* quests = SceneService<IKillQuestTracker>::Get();
         auto* icons = SceneService<IQuestIconSpawner>::Get();
-        if (quests && icons && quests->IsKillingEnemiesQuestStepEnabled(0)) icons->SpawnQuestIcon(p, Quest::StepType::Enemy);
+        if (quests && icons && quests->IsKillingEnemiesQuestStepEnabled(0))
+            icons->SpawnQuestIcon(p, Quest::StepType::Enemy);
     }
 }
 

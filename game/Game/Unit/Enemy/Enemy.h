@@ -27,7 +27,7 @@ namespace Game::Unit::Enemy {
 class Enemy : public Unit {
     AQ_COMPONENT(Enemy, Unit)
     Engine::Ref<Engine::NavMeshAgent> _enemyAgent;
-    Engine::Ref<Engine::Collider> _trigger;  ///< off until the enemy is enabled, off again at death
+    Engine::Ref<Engine::Collider> _trigger;   ///< off until the enemy is enabled, off again at death
     Engine::Ref<Engine::Animator> _animator;  ///< triggers "Appear", "Hit", "Die"
     Engine::Ref<Stats::Health> _health;
     Engine::Ref<Stats::ContactDamage> _contactDamage;
@@ -41,8 +41,8 @@ class Enemy : public Unit {
     Engine::Ref<HeroFinder> _heroFinder;
     float _heroFinderCoolDown = 1;  ///< seconds between two target searches
     AQ_FIELDS(_enemyAgent, _trigger, _animator, _health, _contactDamage, _targetedMarkSprite,
-              _targetedMarkParticleSystem, _enemyAnimationReceiver, _damageFlash, _bloodEmitter, _behaviorTree,
-              _visualsModifier, _heroFinder, _heroFinderCoolDown)
+              _targetedMarkParticleSystem, _enemyAnimationReceiver, _damageFlash, _bloodEmitter,
+              _behaviorTree, _visualsModifier, _heroFinder, _heroFinderCoolDown)
 
 public:
     static constexpr float HitAnimationDuration = 0.33f;
@@ -55,9 +55,9 @@ public:
         int HeroIndex = -1;  ///< the killer: 0 the player's hero, 1 to 3 a computer hero, -1 no hero
     };
     struct OnEnemyContactDamageHitArgs {
-        float DamageDone = 0;                 ///< damage the hit dealt
+        float DamageDone = 0;                  ///< damage the hit dealt
         float DamageToXpConversionFactor = 0;  ///< villain experience per point of damage at this level
-        Engine::Vector3 Position{0.0f};       ///< the enemy's position at the hit
+        Engine::Vector3 Position{0.0f};        ///< the enemy's position at the hit
     };
     struct OnEnemyProjectileHitArgs {
         float DamageDone = 0;
@@ -79,7 +79,8 @@ public:
     /// Sets the enemy up for a kind and a level index; it stays hidden and not enabled until the caller
     /// has placed and activated it and called Appear. Every later use sets it up again, and each use
     /// carries exactly one of each handler.
-    virtual void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData, int level);
+    virtual void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData,
+                            int level);
     /// Rescales a living enemy to another level, keeping its fraction of health.
     virtual void UpdateEnemyLevel(int level);
     virtual void Health_OnDead(const Stats::Health::OnDeadEventArgs& args);
@@ -118,7 +119,9 @@ public:
     Engine::BehaviorTree* behaviorTree() const { return _behaviorTree.Get(); }
     HeroFinder* heroFinder() const { return _heroFinder.Get(); }
     Engine::GameObject* targetedMark() const { return _targetedMarkSprite.Get(); }
-    const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& enemyData() const { return _enemyData; }
+    const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& enemyData() const {
+        return _enemyData;
+    }
     int Level() const { return _level; }
     bool IsEnemyEnabled() const { return _isEnabled; }
     float HitAnimationTimeout() const { return _hitAnimationTimeout; }

@@ -6,11 +6,14 @@
 namespace Game::Unit::Enemy {
 
 namespace {
-Application::Sound::SoundManager* Sounds() { return Application::Sound::SoundManager::Instance().Get(); }
+Application::Sound::SoundManager* Sounds() {
+    return Application::Sound::SoundManager::Instance().Get();
+}
 }  // namespace
 
 void EnemyFeedback::ShowDamageText(const Engine::Vector3& position, float damage, bool isCritical) {
-    if (auto* texts = UI::TextParticles::DamageTextManager::Instance()) texts->ShowDamageText(position, damage, isCritical);
+    if (auto* texts = UI::TextParticles::DamageTextManager::Instance())
+        texts->ShowDamageText(position, damage, isCritical);
 }
 
 void EnemyFeedback::PlayEnemySpawnSound() {

@@ -32,12 +32,15 @@ T Entry(const std::vector<T>& table, int level) {
     return table[size_t(std::clamp(level, 0, int(table.size()) - 1))];
 }
 
-bool IsActiveAndEnabled(const Engine::Behaviour* b) { return b && b->isActiveAndEnabled(); }
+bool IsActiveAndEnabled(const Engine::Behaviour* b) {
+    return b && b->isActiveAndEnabled();
+}
 
 /// Lists `item` once, last: a reused pooled object moves to the end instead of being listed again.
 template <class T>
 void ListOnce(std::vector<Engine::Ref<T>>& list, T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const Engine::Ref<T>& r) { return r.Get() == item; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [item](const Engine::Ref<T>& r) { return r.Get() == item; });
     if (it != list.end()) list.erase(it);
     // Entries of destroyed objects are dropped on the way, so the list cannot fill with them.
     std::erase_if(list, [](const Engine::Ref<T>& r) { return !r.Get(); });
@@ -50,10 +53,13 @@ void EnemyManager::Awake() {
     SceneService<IEnemyRoster>::Set(this);
 }
 
-void EnemyManager::OnDestroy() { SceneService<IEnemyRoster>::Clear(this); }
+void EnemyManager::OnDestroy() {
+    SceneService<IEnemyRoster>::Clear(this);
+}
 
 EnemyManager::EnemySlot& EnemyManager::Slot(int slot) {
-    if (slot < 1 || slot > SlotsCount) throw Engine::NotImplementedException("No enemy slot " + std::to_string(slot));
+    if (slot < 1 || slot > SlotsCount)
+        throw Engine::NotImplementedException("No enemy slot " + std::to_string(slot));
     return _slots[size_t(slot - 1)];
 }
 
@@ -65,15 +71,19 @@ void EnemyManager::Initialize(Unit* currentHero) {
     auto* nodes = Application::Data::Progression::NodeManager::Instance().Get();
     auto level = nodes ? nodes->GetCurrentLevelData() : nullptr;
     _availableVillainSkills.clear();
-    if (level) _availableVillainSkills = level->AvailableVillainSkills;
-    else Engine::Log::Warning("{0}: no current level; the villain has no enemy kinds", gameObject()->DebugName());
+    if (level)
+        _availableVillainSkills = level->AvailableVillainSkills;
+    else
+        Engine::Log::Warning("{0}: no current level; the villain has no enemy kinds",
+                             gameObject()->DebugName());
 
     _canFillSlots = false;
     _enemyPools.clear();
     _heroAgent = currentHero ? currentHero->GetComponent<Engine::NavMeshAgent>() : nullptr;
     if (!_heroAgent)
-        Engine::Log::Error("{0}: the player's hero has no navigation agent; no summon point can pass its path test",
-                           gameObject()->DebugName());
+        Engine::Log::Error(
+            "{0}: the player's hero has no navigation agent; no summon point can pass its path test",
+            gameObject()->DebugName());
     _enemySpawnersList.clear();
     _slots = {};
     _selectedSlot = 0;
@@ -86,13 +96,15 @@ void EnemyManager::Initialize(Unit* currentHero) {
         .defaultCapacity = EnemySpawnerPoolCapacity,
         .maxSize = MaxPoolSize,
     });
-    _enemySpawnerPool->Prefill(EnemySpawnerPoolCapacity, [](EnemySpawner* marker) { marker->ReleaseBackToPool(); });
+    _enemySpawnerPool->Prefill(EnemySpawnerPoolCapacity,
+                               [](EnemySpawner* marker) { marker->ReleaseBackToPool(); });
 }
 
 const VillainSkillData& EnemyManager::FirstEntryOf(VillainSkillType type) const {
     for (const auto& skill : _availableVillainSkills)
         if (skill && skill->Type() == type) return *skill;
-    throw Engine::MissingFieldException("_availableVillainSkills does not have a entry for " + Engine::ToString(type));
+    throw Engine::MissingFieldException("_availableVillainSkills does not have a entry for " +
+                                        Engine::ToString(type));
 }
 
 int EnemyManager::GetEnemyAmountFromData(VillainSkillType type) const {
@@ -140,8 +152,8 @@ Enemy* EnemyManager::CreatePooledEnemy(VillainSkillType type, const Engine::Temp
 }
 
 EnemySpawner* EnemyManager::CreatePooledEnemySpawner() {
-    EnemySpawner* marker =
-        Application::Utils::TemplateInstances::Create<EnemySpawner>(_enemySpawnerPrefab, _enemyHolder.Get(), *this);
+    EnemySpawner* marker = Application::Utils::TemplateInstances::Create<EnemySpawner>(
+        _enemySpawnerPrefab, _enemyHolder.Get(), *this);
     if (marker) marker->Pool = _enemySpawnerPool;
     return marker;
 }
@@ -217,7 +229,9 @@ void EnemyManager::UpgradeEnemyPool(int slot) {
     }
 }
 
-void EnemyManager::SetEnemyAmount(int slot, int amount) { Slot(slot).Amount = amount; }
+void EnemyManager::SetEnemyAmount(int slot, int amount) {
+    Slot(slot).Amount = amount;
+}
 
 int EnemyManager::PendingSkillChoicesToFinish() const {
     int pending = 0;
@@ -250,11 +264,16 @@ float EnemyManager::GetSlotTimeLeftFraction(int slot) const {
 
 bool EnemyManager::EnemyFliesOrShoots(VillainSkillType type) {
     switch (type) {
-        case VillainSkillType::Slime: return false;
-        case VillainSkillType::Mushroom: return true;
-        case VillainSkillType::Crab: return false;
-        case VillainSkillType::Bat: return true;
-        case VillainSkillType::Crocodile: return true;
+        case VillainSkillType::Slime:
+            return false;
+        case VillainSkillType::Mushroom:
+            return true;
+        case VillainSkillType::Crab:
+            return false;
+        case VillainSkillType::Bat:
+            return true;
+        case VillainSkillType::Crocodile:
+            return true;
     }
     throw Engine::NotImplementedException("No enemy kind " + std::to_string(int(type)));
 }
@@ -267,20 +286,24 @@ bool EnemyManager::EnemyInSlotFliesOrShoots(int slot) const {
 bool EnemyManager::CanEnemyBeSpawned(EnemySlotStatus status, int amount, const Engine::Vector3& position,
                                      bool canFlyOrShoot) const {
     return status != EnemySlotStatus::Empty && amount > 0 &&
-           Application::Utils::NavmeshPointSpawner::PointInsideNavmesh(_heroAgent.Get(), position, canFlyOrShoot);
+           Application::Utils::NavmeshPointSpawner::PointInsideNavmesh(_heroAgent.Get(), position,
+                                                                       canFlyOrShoot);
 }
 
 bool EnemyManager::SpawnEnemyInSlotAt(int slot, const Engine::Vector3& position, bool canFlyOrShoot) {
     EnemySlot& s = Slot(slot);
     if (!CanEnemyBeSpawned(s.Status, s.Amount, position, canFlyOrShoot)) return false;
     s.Amount -= 1;
-    if (s.Status == EnemySlotStatus::Enabled) SpawnEnemyAtPosition(s, position);
-    else s.WaitingPositions.push_back(position);
+    if (s.Status == EnemySlotStatus::Enabled)
+        SpawnEnemyAtPosition(s, position);
+    else
+        s.WaitingPositions.push_back(position);
     return true;
 }
 
 void EnemyManager::SelectedSlot(int newSelectedSlot) {
-    if (newSelectedSlot >= 1 && newSelectedSlot <= SlotsCount && Slot(newSelectedSlot).Status != EnemySlotStatus::Empty)
+    if (newSelectedSlot >= 1 && newSelectedSlot <= SlotsCount &&
+        Slot(newSelectedSlot).Status != EnemySlotStatus::Empty)
         _selectedSlot = newSelectedSlot;
 }
 
@@ -313,9 +336,9 @@ void EnemyManager::SpawnEnemyAtPosition(EnemySlot& slot, const Engine::Vector3& 
     VillainGainXp(Entry(slot.Data->Data()->VillainXpPerSpawn(), level), position);
 }
 
-void EnemyManager::InitEnemyAndPosition(const Engine::Vector3& position, Enemy* enemy, EnemySpawner* marker,
-                                        const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& data,
-                                        int level) {
+void EnemyManager::InitEnemyAndPosition(
+    const Engine::Vector3& position, Enemy* enemy, EnemySpawner* marker,
+    const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& data, int level) {
     enemy->Initialize(data, level);
     enemy->UpdatePositionInNavmesh(position);
     SubscribeTo(enemy);
@@ -374,14 +397,18 @@ void EnemyManager::EnableActions() {
 void EnemyManager::SetOnTheFieldActing(bool acting) {
     for (const auto& ref : _enemySpawnersList)
         if (EnemySpawner* marker = ref.Get(); marker && marker->gameObject()->activeInHierarchy()) {
-            if (acting) marker->Enable();
-            else marker->Disable();
+            if (acting)
+                marker->Enable();
+            else
+                marker->Disable();
         }
     for (const EnemySlot& s : _slots)
         for (const auto& ref : s.SpawnedEnemies)
             if (Enemy* e = ref.Get(); IsActiveAndEnabled(e)) {
-                if (acting) e->EnableActions();
-                else e->DisableActions();
+                if (acting)
+                    e->EnableActions();
+                else
+                    e->DisableActions();
             }
 }
 

@@ -33,7 +33,7 @@ class EnemyManager : public Engine::Behaviour, public IEnemyRoster {
     AQ_COMPONENT(EnemyManager, Engine::Behaviour)
     Engine::Ref<Hero::XpLevelCounterVillain> _xpLevelCounterVillain;  ///< receives summon and hit experience
     Engine::TemplateRef _enemySpawnerPrefab;                          ///< the summon marker
-    Engine::Ref<Engine::Transform> _enemyHolder;                      ///< parent of every enemy and marker made
+    Engine::Ref<Engine::Transform> _enemyHolder;  ///< parent of every enemy and marker made
     AQ_FIELDS(_xpLevelCounterVillain, _enemySpawnerPrefab, _enemyHolder)
 
 public:
@@ -84,7 +84,8 @@ public:
     /// Whether the slot's kind flies or shoots; false for an empty slot, which holds no kind.
     bool EnemyInSlotFliesOrShoots(int slot) const;
     static bool EnemyFliesOrShoots(VillainSkillType type);
-    bool CanEnemyBeSpawned(EnemySlotStatus status, int amount, const Engine::Vector3& position, bool canFlyOrShoot) const;
+    bool CanEnemyBeSpawned(EnemySlotStatus status, int amount, const Engine::Vector3& position,
+                           bool canFlyOrShoot) const;
     void SelectedSlot(int newSelectedSlot);
     int SelectedSlot() const { return _selectedSlot; }
     bool SpawnEnemyAt(const Engine::Vector3& position);
@@ -99,20 +100,40 @@ public:
     bool IsSlotFull(int slot) const;
     float GetSlotTimeLeftFraction(int slot) const;
 
-#define AQ_ENEMY_SLOT_OPERATIONS(N)                                                                          \
-    void ActivateEnemyPool##N(std::shared_ptr<const VillainSkillData> data) { ActivateEnemyPool(N, std::move(data)); } \
-    void UpgradeEnemyPool##N() { UpgradeEnemyPool(N); }                                                      \
-    void Enemy##N##Amount(int amount) { SetEnemyAmount(N, amount); }                                         \
-    bool SpawnEnemy##N##At(const Engine::Vector3& position, bool canFlyOrShoot) {                             \
-        return SpawnEnemyInSlotAt(N, position, canFlyOrShoot);                                               \
-    }                                                                                                        \
-    bool EnemyInSlot##N##FliesOrShoots() const { return EnemyInSlotFliesOrShoots(N); }                        \
-    EnemySlotStatus GetEnemy##N##SlotStatus() const { return GetSlotStatus(N); }                              \
-    int GetEnemy##N##Amount() const { return GetSlotAmount(N); }                                             \
-    int GetEnemy##N##Level() const { return GetSlotLevel(N); }                                               \
-    Engine::SpriteRef GetEnemy##N##Sprite() const { return GetSlotSprite(N); }                                \
-    bool IsEnemy##N##Full() const { return IsSlotFull(N); }                                                  \
-    float GetEnemy##N##TimeLeftFraction() const { return GetSlotTimeLeftFraction(N); }
+#define AQ_ENEMY_SLOT_OPERATIONS(N)                                               \
+    void ActivateEnemyPool##N(std::shared_ptr<const VillainSkillData> data) {     \
+        ActivateEnemyPool(N, std::move(data));                                    \
+    }                                                                             \
+    void UpgradeEnemyPool##N() {                                                  \
+        UpgradeEnemyPool(N);                                                      \
+    }                                                                             \
+    void Enemy##N##Amount(int amount) {                                           \
+        SetEnemyAmount(N, amount);                                                \
+    }                                                                             \
+    bool SpawnEnemy##N##At(const Engine::Vector3& position, bool canFlyOrShoot) { \
+        return SpawnEnemyInSlotAt(N, position, canFlyOrShoot);                    \
+    }                                                                             \
+    bool EnemyInSlot##N##FliesOrShoots() const {                                  \
+        return EnemyInSlotFliesOrShoots(N);                                       \
+    }                                                                             \
+    EnemySlotStatus GetEnemy##N##SlotStatus() const {                             \
+        return GetSlotStatus(N);                                                  \
+    }                                                                             \
+    int GetEnemy##N##Amount() const {                                             \
+        return GetSlotAmount(N);                                                  \
+    }                                                                             \
+    int GetEnemy##N##Level() const {                                              \
+        return GetSlotLevel(N);                                                   \
+    }                                                                             \
+    Engine::SpriteRef GetEnemy##N##Sprite() const {                               \
+        return GetSlotSprite(N);                                                  \
+    }                                                                             \
+    bool IsEnemy##N##Full() const {                                               \
+        return IsSlotFull(N);                                                     \
+    }                                                                             \
+    float GetEnemy##N##TimeLeftFraction() const {                                 \
+        return GetSlotTimeLeftFraction(N);                                        \
+    }
     AQ_ENEMY_SLOT_OPERATIONS(1)
     AQ_ENEMY_SLOT_OPERATIONS(2)
     AQ_ENEMY_SLOT_OPERATIONS(3)
@@ -133,16 +154,34 @@ public:
     const std::vector<std::shared_ptr<const VillainSkillData>>& AvailableVillainSkills() const {
         return _availableVillainSkills;
     }
-    const std::shared_ptr<const VillainSkillData>& SlotData(int slot) const { return Slot(slot).Data; }
-    float SlotCooldown(int slot) const { return Slot(slot).Cooldown; }
-    size_t SlotQueueLength(int slot) const { return Slot(slot).WaitingPositions.size(); }
-    const std::vector<Engine::Ref<Enemy>>& SpawnedEnemies(int slot) const { return Slot(slot).SpawnedEnemies; }
-    const std::vector<Engine::Ref<EnemySpawner>>& EnemySpawners() const { return _enemySpawnersList; }
+    const std::shared_ptr<const VillainSkillData>& SlotData(int slot) const {
+        return Slot(slot).Data;
+    }
+    float SlotCooldown(int slot) const {
+        return Slot(slot).Cooldown;
+    }
+    size_t SlotQueueLength(int slot) const {
+        return Slot(slot).WaitingPositions.size();
+    }
+    const std::vector<Engine::Ref<Enemy>>& SpawnedEnemies(int slot) const {
+        return Slot(slot).SpawnedEnemies;
+    }
+    const std::vector<Engine::Ref<EnemySpawner>>& EnemySpawners() const {
+        return _enemySpawnersList;
+    }
     const EnemyPool* EnemyPoolOf(VillainSkillType type) const;
-    const EnemySpawner::PoolType* EnemySpawnerPool() const { return _enemySpawnerPool.get(); }
-    bool CanFillSlots() const { return _canFillSlots; }
-    Hero::XpLevelCounterVillain* XpLevelCounterVillain() const { return _xpLevelCounterVillain.Get(); }
-    Engine::NavMeshAgent* HeroAgent() const { return _heroAgent.Get(); }
+    const EnemySpawner::PoolType* EnemySpawnerPool() const {
+        return _enemySpawnerPool.get();
+    }
+    bool CanFillSlots() const {
+        return _canFillSlots;
+    }
+    Hero::XpLevelCounterVillain* XpLevelCounterVillain() const {
+        return _xpLevelCounterVillain.Get();
+    }
+    Engine::NavMeshAgent* HeroAgent() const {
+        return _heroAgent.Get();
+    }
 
 private:
     struct EnemySlot {
@@ -164,7 +203,8 @@ private:
     EnemySpawner* CreatePooledEnemySpawner();
     void SpawnEnemyAtPosition(EnemySlot& slot, const Engine::Vector3& position);
     void InitEnemyAndPosition(const Engine::Vector3& position, Enemy* enemy, EnemySpawner* marker,
-                              const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& data, int level);
+                              const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& data,
+                              int level);
     void VillainGainXp(int xpGainedFromSpawning, const Engine::Vector3& position);
     void OnProjectileHitAction(const Enemy::OnEnemyProjectileHitArgs& args);
     void OnContactDamageHitAction(const Enemy::OnEnemyContactDamageHitArgs& args);

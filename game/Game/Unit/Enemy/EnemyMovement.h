@@ -28,6 +28,8 @@ protected:
 };
 
 /// The hero unit on `target`'s object (a hero is the only unit enemies target), or nullptr.
-inline Unit* HeroOf(Engine::Transform* target) { return target ? target->gameObject()->GetComponent<Unit>() : nullptr; }
+inline Unit* HeroOf(Engine::Transform* target) {
+    return target ? target->gameObject()->GetComponent<Unit>() : nullptr;
+}
 
 }  // namespace Game::Unit::Enemy

@@ -30,8 +30,10 @@ void EnemyMovementFollowTargetForATimeWithSpeedMultiplier::CalculateDestination(
     if (!_target || !agent) return;
     const Engine::Vector3 own = transform()->position();
     const Engine::Vector3 away = Engine::Math::Normalized(own - _target->position());
-    if (_speedMultiplayer.Value() > 0) agent->SetDestination(_target->position());
-    else agent->SetDestination(own + RetreatDistance * away);
+    if (_speedMultiplayer.Value() > 0)
+        agent->SetDestination(_target->position());
+    else
+        agent->SetDestination(own + RetreatDistance * away);
 }
 
 TaskStatus EnemyMovementFollowTargetForATimeWithSpeedMultiplier::Move() {

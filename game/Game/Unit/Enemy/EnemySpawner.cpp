@@ -14,7 +14,9 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 }
 }  // namespace
 
-Enemy* EnemySpawner::enemy() const { return _enemy.Get(); }
+Enemy* EnemySpawner::enemy() const {
+    return _enemy.Get();
+}
 
 void EnemySpawner::SetTimings(float markDuration, float enemySpawnTime, float particleSummonTime,
                               float particleSummonDuration) {

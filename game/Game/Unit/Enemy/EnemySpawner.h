@@ -16,13 +16,13 @@ class Enemy;
 /// while it is enabled, so the match's end freezes a summon where it stands.
 class EnemySpawner : public Engine::Behaviour {
     AQ_COMPONENT(EnemySpawner, Engine::Behaviour)
-    Engine::Ref<Engine::GameObject> _mark;                     ///< the ground mark, shown from the start
-    float _markDuration = 1;                                   ///< seconds; the mark hides then
-    Engine::Ref<Engine::GameObject> _summonParticle;           ///< the summon effect's object
+    Engine::Ref<Engine::GameObject> _mark;                      ///< the ground mark, shown from the start
+    float _markDuration = 1;                                    ///< seconds; the mark hides then
+    Engine::Ref<Engine::GameObject> _summonParticle;            ///< the summon effect's object
     Engine::Ref<Engine::ParticleSystem> _summonParticleSystem;  ///< paused and resumed with the marker
-    float _particleSummonTime = 0;                             ///< seconds; the effect shows then
-    float _particleSummonDuration = 1;                         ///< seconds the effect stays
-    float _enemySpawnTime = 0.5f;                              ///< seconds; the enemy is brought in then
+    float _particleSummonTime = 0;                              ///< seconds; the effect shows then
+    float _particleSummonDuration = 1;                          ///< seconds the effect stays
+    float _enemySpawnTime = 0.5f;                               ///< seconds; the enemy is brought in then
     AQ_FIELDS(_mark, _markDuration, _summonParticle, _summonParticleSystem, _particleSummonTime,
               _particleSummonDuration, _enemySpawnTime)
 
@@ -49,7 +49,8 @@ public:
     float Timer() const { return _timer; }
     Engine::GameObject* mark() const { return _mark.Get(); }
     Engine::GameObject* summonParticle() const { return _summonParticle.Get(); }
-    void SetTimings(float markDuration, float enemySpawnTime, float particleSummonTime, float particleSummonDuration);
+    void SetTimings(float markDuration, float enemySpawnTime, float particleSummonTime,
+                    float particleSummonDuration);
 
 private:
     float _timer = 0;

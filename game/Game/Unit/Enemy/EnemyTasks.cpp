@@ -59,8 +59,8 @@ bool EnemyMovementToRandomPosition::CalculatePosition() {
     const float reach = self->MaxSpeed() * _stepTimeDuration.Value();
     const Engine::Vector3 own = transform()->position();
     const Engine::Vector3 candidate(own.x + r.x * reach, ProbeHeight, own.z + r.y * reach);
-    _positionToMoveTo =
-        Application::Utils::NavmeshPointSpawner::MovePointToNavmesh(candidate, Engine::Math::Down(), true, agent);
+    _positionToMoveTo = Application::Utils::NavmeshPointSpawner::MovePointToNavmesh(
+        candidate, Engine::Math::Down(), true, agent);
     if (agent && agent->isOnNavMesh() && agent->enabled()) {
         agent->SetDestination(_positionToMoveTo);
         return true;
@@ -71,7 +71,8 @@ bool EnemyMovementToRandomPosition::CalculatePosition() {
 
 TaskStatus EnemyMovementToRandomPosition::Move() {
     _stepTime += Engine::Time::deltaTime();
-    if (Engine::Math::SqrMagnitude(_positionToMoveTo) < 1e-10f && !CalculatePosition()) return TaskStatus::Running;
+    if (Engine::Math::SqrMagnitude(_positionToMoveTo) < 1e-10f && !CalculatePosition())
+        return TaskStatus::Running;
     if (!(_stepTime > _stepTimeDuration.Value())) return TaskStatus::Running;
     if (auto* agent = Agent()) agent->SetVelocity(Engine::Vector3(0.0f));
     return TaskStatus::Success;

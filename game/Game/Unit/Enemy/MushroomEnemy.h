@@ -9,7 +9,8 @@ namespace Game::Unit::Enemy {
 class MushroomEnemy : public RangedEnemy {
     AQ_COMPONENT(MushroomEnemy, RangedEnemy)
 public:
-    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData, int level) override;
+    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData,
+                    int level) override;
 
 private:
     Engine::Ref<Projectile::MushroomProjectileShooter> _mushroomProjectileShooter;

@@ -35,7 +35,9 @@ bool IsA(const std::shared_ptr<const EnemyData>& data) {
 }
 }  // namespace
 
-void PlaceHolderEnemyManager::Awake() { instance_ = this; }
+void PlaceHolderEnemyManager::Awake() {
+    instance_ = this;
+}
 
 void PlaceHolderEnemyManager::OnAfterDeserialize() {
     auto check = [this](const char* field, bool fits, const char* needed, const Data& data) {
@@ -46,22 +48,26 @@ void PlaceHolderEnemyManager::OnAfterDeserialize() {
     };
     check("_mushroomEnemyData", IsA<MushroomEnemyData>(_mushroomEnemyData), MushroomEnemyData::StaticTypeName,
           _mushroomEnemyData);
-    check("_crocodileEnemyData", IsA<CrocodileEnemyData>(_crocodileEnemyData), CrocodileEnemyData::StaticTypeName,
-          _crocodileEnemyData);
-    check("_crabEnemyData", IsA<RangedEnemyData>(_crabEnemyData), RangedEnemyData::StaticTypeName, _crabEnemyData);
+    check("_crocodileEnemyData", IsA<CrocodileEnemyData>(_crocodileEnemyData),
+          CrocodileEnemyData::StaticTypeName, _crocodileEnemyData);
+    check("_crabEnemyData", IsA<RangedEnemyData>(_crabEnemyData), RangedEnemyData::StaticTypeName,
+          _crabEnemyData);
 }
 
 void PlaceHolderEnemyManager::Initialize() {
-    _slimeEnemyPool = CreateEnemyPool(_slimeEnemy, _slimeEnemyData, CountPlaceHolders<Holders::SlimeEnemyPlaceHolder>());
+    _slimeEnemyPool =
+        CreateEnemyPool(_slimeEnemy, _slimeEnemyData, CountPlaceHolders<Holders::SlimeEnemyPlaceHolder>());
     _mushroomEnemyPool = CreateEnemyPool(
         _mushroomEnemy, IsA<MushroomEnemyData>(_mushroomEnemyData) ? _mushroomEnemyData : nullptr,
         CountPlaceHolders<Holders::MushroomEnemyPlaceHolder>());
-    _batEnemyPool = CreateEnemyPool(_batEnemy, _batEnemyData, CountPlaceHolders<Holders::BatEnemyPlaceHolder>());
+    _batEnemyPool =
+        CreateEnemyPool(_batEnemy, _batEnemyData, CountPlaceHolders<Holders::BatEnemyPlaceHolder>());
     _crocodileEnemyPool = CreateEnemyPool(
         _crocodileEnemy, IsA<CrocodileEnemyData>(_crocodileEnemyData) ? _crocodileEnemyData : nullptr,
         CountPlaceHolders<Holders::CrocodileEnemyPlaceHolder>());
-    _crabEnemyPool = CreateEnemyPool(_crabEnemy, IsA<RangedEnemyData>(_crabEnemyData) ? _crabEnemyData : nullptr,
-                                     CountPlaceHolders<Holders::CrabEnemyPlaceHolder>());
+    _crabEnemyPool =
+        CreateEnemyPool(_crabEnemy, IsA<RangedEnemyData>(_crabEnemyData) ? _crabEnemyData : nullptr,
+                        CountPlaceHolders<Holders::CrabEnemyPlaceHolder>());
 }
 
 std::shared_ptr<PlaceHolderEnemyManager::EnemyPool> PlaceHolderEnemyManager::CreateEnemyPool(
@@ -86,7 +92,8 @@ void PlaceHolderEnemyManager::FillEnemyPool(EnemyPool& pool, int numberOfEnemies
 Enemy* PlaceHolderEnemyManager::CreatePooledEnemy(const Engine::TemplateRef& prefab, const Data& data,
                                                   const std::shared_ptr<EnemyPool>& pool) {
     if (!data) {
-        Engine::Log::Error("{0}: a pre-placed enemy kind lacks its fitting data; none is made", gameObject()->DebugName());
+        Engine::Log::Error("{0}: a pre-placed enemy kind lacks its fitting data; none is made",
+                           gameObject()->DebugName());
         return nullptr;
     }
     Enemy* enemy = Application::Utils::TemplateInstances::Create<Enemy>(prefab, _enemyHolder.Get(), *this);

@@ -18,8 +18,8 @@ class PlaceHolderEnemyManager : public Engine::Behaviour {
     /// The ranged kinds' data must be their own classes (checked when the scene is read).
     std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> _slimeEnemyData, _mushroomEnemyData,
         _batEnemyData, _crocodileEnemyData, _crabEnemyData;
-    AQ_FIELDS(_enemyHolder, _slimeEnemy, _mushroomEnemy, _batEnemy, _crocodileEnemy, _crabEnemy, _slimeEnemyData,
-              _mushroomEnemyData, _batEnemyData, _crocodileEnemyData, _crabEnemyData)
+    AQ_FIELDS(_enemyHolder, _slimeEnemy, _mushroomEnemy, _batEnemy, _crocodileEnemy, _crabEnemy,
+              _slimeEnemyData, _mushroomEnemyData, _batEnemyData, _crocodileEnemyData, _crabEnemyData)
 
 public:
     using EnemyPool = Engine::ObjectPool<Enemy>;
@@ -49,12 +49,15 @@ public:
 
 private:
     using Data = std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>;
-    std::shared_ptr<EnemyPool> CreateEnemyPool(const Engine::TemplateRef& prefab, const Data& data, int numberOfEnemies);
+    std::shared_ptr<EnemyPool> CreateEnemyPool(const Engine::TemplateRef& prefab, const Data& data,
+                                               int numberOfEnemies);
     static void FillEnemyPool(EnemyPool& pool, int numberOfEnemies);
-    Enemy* CreatePooledEnemy(const Engine::TemplateRef& prefab, const Data& data, const std::shared_ptr<EnemyPool>& pool);
+    Enemy* CreatePooledEnemy(const Engine::TemplateRef& prefab, const Data& data,
+                             const std::shared_ptr<EnemyPool>& pool);
     static Enemy* Take(const std::shared_ptr<EnemyPool>& pool) { return pool ? pool->Get() : nullptr; }
 
-    std::shared_ptr<EnemyPool> _slimeEnemyPool, _mushroomEnemyPool, _batEnemyPool, _crocodileEnemyPool, _crabEnemyPool;
+    std::shared_ptr<EnemyPool> _slimeEnemyPool, _mushroomEnemyPool, _batEnemyPool, _crocodileEnemyPool,
+        _crabEnemyPool;
     static inline Engine::Ref<PlaceHolderEnemyManager> instance_;
 };
 

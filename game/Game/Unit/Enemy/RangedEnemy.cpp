@@ -8,7 +8,8 @@ namespace Game::Unit::Enemy {
 
 using Application::Data::Unit::Enemy::RangedEnemyData;
 
-void RangedEnemy::Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData, int level) {
+void RangedEnemy::Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData,
+                             int level) {
     Enemy::Initialize(enemyData, level);
     _rangedEnemyData = Engine::AssetCast<RangedEnemyData>(enemyData);
     if (auto* s = _projectileShooter.Get()) {

@@ -13,7 +13,8 @@ class RangedEnemy : public Enemy {
     AQ_FIELDS(_projectileShooter)
 
 public:
-    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData, int level) override;
+    void Initialize(std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData> enemyData,
+                    int level) override;
     void UpdateEnemyLevel(int level) override;
     void Health_OnDead(const Stats::Health::OnDeadEventArgs& args) override;
     void DisableActions() override;

@@ -22,9 +22,12 @@ using Quest::QuestEvents;
 using Stats::Health;
 
 namespace {
-Application::Sound::SoundManager* Sounds() { return Application::Sound::SoundManager::Instance().Get(); }
+Application::Sound::SoundManager* Sounds() {
+    return Application::Sound::SoundManager::Instance().Get();
+}
 void Notify(const std::string& message) {
-    if (auto* notifications = UI::Notification::NotificationManager::Instance()) notifications->ShowNotification(message);
+    if (auto* notifications = UI::Notification::NotificationManager::Instance())
+        notifications->ShowNotification(message);
 }
 }  // namespace
 
@@ -48,8 +51,9 @@ void Hero::Initialize(int heroIndex, const std::string& playerName) {
     const float attackSpeed = stats.GetAttackSpeed();
     const float criticalChance = stats.GetCriticalChance();
     const float criticalDamage = stats.GetCriticalDamage();
-    _projectileShooter->Initialize(attack, _heroData->BaseAttackCooldown(), attackSpeed, criticalChance, criticalDamage,
-                                   _heroData->EnemyDetectionDistance(), _heroData->Projectile(), heroIndex);
+    _projectileShooter->Initialize(attack, _heroData->BaseAttackCooldown(), attackSpeed, criticalChance,
+                                   criticalDamage, _heroData->EnemyDetectionDistance(),
+                                   _heroData->Projectile(), heroIndex);
     _xpLevelCounter->Initialize();
     if (auto* label = _levelBox.Get()) label->Initialize(1);
     _skillTracker->Initialize();
@@ -134,9 +138,13 @@ void Hero::UnsubscribeOthers() {
     }
 }
 
-void Hero::OnDestroy() { UnsubscribeOthers(); }
+void Hero::OnDestroy() {
+    UnsubscribeOthers();
+}
 
-void Hero::ResetHero() { UnsubscribeOwnParts(); }
+void Hero::ResetHero() {
+    UnsubscribeOwnParts();
+}
 
 void Hero::EnableActions() {
     _movement->Enable();
@@ -154,8 +162,10 @@ void Hero::DisableActions() {
     if (auto* arrow = _directionArrow.Get()) arrow->Disable();
 }
 
-void Hero::SetDifficultyProfile(std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile) {
-    if (auto* npcStats = dynamic_cast<NpcHeroStats*>(_heroStats.Get())) npcStats->SetDifficultyProfile(std::move(profile));
+void Hero::SetDifficultyProfile(
+    std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile) {
+    if (auto* npcStats = dynamic_cast<NpcHeroStats*>(_heroStats.Get()))
+        npcStats->SetDifficultyProfile(std::move(profile));
 }
 
 void Hero::GainSkill(const SkillTracker::Skill& skillData) {
@@ -163,34 +173,58 @@ void Hero::GainSkill(const SkillTracker::Skill& skillData) {
     _skillTracker->GainSkill(skillData);
 }
 
-void Hero::GainXp(int amount) { _xpLevelCounter->GainXp(amount, false); }
+void Hero::GainXp(int amount) {
+    _xpLevelCounter->GainXp(amount, false);
+}
 
 const std::vector<Application::Data::Skill::HeroSkillType>& Hero::ActiveSkills() const {
     return _skillTracker->MaxedOutSkills();
 }
 
-const std::vector<SkillTracker::Skill>& Hero::ActiveSkillsData() const { return _skillTracker->GainedSkills(); }
+const std::vector<SkillTracker::Skill>& Hero::ActiveSkillsData() const {
+    return _skillTracker->GainedSkills();
+}
 
-void Hero::MakeHeroUnbeatableForTutorial() { _health->SetDamageReductionForTutorial(UnbeatableDamageReduction); }
+void Hero::MakeHeroUnbeatableForTutorial() {
+    _health->SetDamageReductionForTutorial(UnbeatableDamageReduction);
+}
 
-IHeroScore* Hero::HeroScore() const { return gameObject()->GetComponentInChildren<IHeroScore>(true); }
+IHeroScore* Hero::HeroScore() const {
+    return gameObject()->GetComponentInChildren<IHeroScore>(true);
+}
 
-const Engine::SpriteRef& Hero::Sprite() const { return _heroData->Sprite(); }
-int Hero::GetHeroLevel() const { return _xpLevelCounter->CurrentXpLevel(); }
-int Hero::TotalXp() const { return _xpLevelCounter->TotalXp(); }
-float Hero::GetVisionRadius() const { return _heroStats->GetVisionRadius(); }
-float Hero::GetExtraInitialSkill() const { return _heroStats->GetExtraInitialSkill(); }
-float Hero::GetCameraDistanceMultiplier() const { return _xpLevelCounter->CameraDistanceMultiplier(); }
+const Engine::SpriteRef& Hero::Sprite() const {
+    return _heroData->Sprite();
+}
+int Hero::GetHeroLevel() const {
+    return _xpLevelCounter->CurrentXpLevel();
+}
+int Hero::TotalXp() const {
+    return _xpLevelCounter->TotalXp();
+}
+float Hero::GetVisionRadius() const {
+    return _heroStats->GetVisionRadius();
+}
+float Hero::GetExtraInitialSkill() const {
+    return _heroStats->GetExtraInitialSkill();
+}
+float Hero::GetCameraDistanceMultiplier() const {
+    return _xpLevelCounter->CameraDistanceMultiplier();
+}
 
 void Hero::ForceLevelUp() {
-    OnLevelUp({_xpLevelCounter->gameObject(), int(_xpLevelCounter->CurrentXp()), _xpLevelCounter->CurrentXpLevel()});
+    OnLevelUp({_xpLevelCounter->gameObject(), int(_xpLevelCounter->CurrentXp()),
+               _xpLevelCounter->CurrentXpLevel()});
 }
 
 void Hero::RestoreXpBar() {
-    if (auto* bar = _xpBar.Get()) bar->IdleAnimation(_xpLevelCounter->CurrentXp(), _xpLevelCounter->CurrentLevelXpThreshold());
+    if (auto* bar = _xpBar.Get())
+        bar->IdleAnimation(_xpLevelCounter->CurrentXp(), _xpLevelCounter->CurrentLevelXpThreshold());
 }
 
-void Hero::DisableVisuals() { _unitVisuals->PauseVisuals(); }
+void Hero::DisableVisuals() {
+    _unitVisuals->PauseVisuals();
+}
 
 void Hero::Health_OnDamaged(const Health::OnDamagedEventArgs& args) {
     const Engine::Vector3 here = transform()->position();
@@ -222,13 +256,15 @@ void Hero::Health_OnHealed(const Health::OnHealedEventArgs& args) {
 void Hero::XpLevelCounter_OnXpGained(const XpLevelCounterBase::OnXpGainedEventArgs& args) {
     if (_isHeroPlayer && args.GainedXp > 0) {
         const Engine::Vector3 here = transform()->position();
-        UI::TextParticles::XpTextManager* texts =
-            args.IsSoul ? UI::TextParticles::XpSoulTextManager::Instance() : UI::TextParticles::XpTextManager::Instance();
+        UI::TextParticles::XpTextManager* texts = args.IsSoul
+                                                      ? UI::TextParticles::XpSoulTextManager::Instance()
+                                                      : UI::TextParticles::XpTextManager::Instance();
         if (texts) texts->ShowXpText(here, float(args.GainedXp));
         if (auto* sounds = Sounds()) sounds->PlayHeroCollectXpSound();
     }
     if (!_isLevelingUp)
-        if (auto* bar = _xpBar.Get()) bar->UpdateBar(args.CurrentLevelXp, _xpLevelCounter->CurrentLevelXpThreshold());
+        if (auto* bar = _xpBar.Get())
+            bar->UpdateBar(args.CurrentLevelXp, _xpLevelCounter->CurrentLevelXpThreshold());
     if (OnHeroXpGained.HasListeners()) OnHeroXpGained.Invoke(args);
 }
 
@@ -250,8 +286,10 @@ void Hero::OnLevelUp(const XpLevelCounterBase::OnLevelUpEventArgs& /*args*/) {
     _projectileShooter->ApplyDamageFactor(_xpLevelCounter->CurrentLevelDamageFactor());
     const Engine::Vector3 here = transform()->position();
     if (auto* texts = UI::TextParticles::LevelUpTextManager::Instance()) {
-        if (_xpLevelCounter->IsCurrentLevelDamageFactorIncreaseFromPrevious()) texts->ShowLevelUpTextAttack(here);
-        if (_xpLevelCounter->IsCurrentLevelSpeedFactorIncreaseFromPrevious()) texts->ShowLevelUpTextSpeed(here);
+        if (_xpLevelCounter->IsCurrentLevelDamageFactorIncreaseFromPrevious())
+            texts->ShowLevelUpTextAttack(here);
+        if (_xpLevelCounter->IsCurrentLevelSpeedFactorIncreaseFromPrevious())
+            texts->ShowLevelUpTextSpeed(here);
     }
     // The bar shows the new level at once instead of the old level's full bar until the next gain.
     if (!_isLevelingUp) RestoreXpBar();
@@ -284,8 +322,14 @@ void Hero::NotifyQuestMessage(const QuestEvents::OnQuestMessageArgs& args) {
     if (args.HeroIndex == _heroIndex) Notify(_playerName + " " + args.Message);
 }
 
-void Hero::QuestManager_OnStepCompleted(const QuestEvents::OnQuestMessageArgs& args) { NotifyQuestMessage(args); }
-void Hero::QuestManager_OnStepMilestoneCompleted(const QuestEvents::OnQuestMessageArgs& args) { NotifyQuestMessage(args); }
-void Hero::QuestManager_OnQuestCompleted(const QuestEvents::OnQuestMessageArgs& args) { NotifyQuestMessage(args); }
+void Hero::QuestManager_OnStepCompleted(const QuestEvents::OnQuestMessageArgs& args) {
+    NotifyQuestMessage(args);
+}
+void Hero::QuestManager_OnStepMilestoneCompleted(const QuestEvents::OnQuestMessageArgs& args) {
+    NotifyQuestMessage(args);
+}
+void Hero::QuestManager_OnQuestCompleted(const QuestEvents::OnQuestMessageArgs& args) {
+    NotifyQuestMessage(args);
+}
 
 }  // namespace Game::Unit::Hero

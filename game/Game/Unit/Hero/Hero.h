@@ -60,7 +60,8 @@ class Hero : public Unit {
 
 public:
     static constexpr int UnbeatableDamageReduction = 100;
-    static constexpr const char* LevelUpMessage = "<color=#FFD408>{0}</color> reached Lvl <color=#F78E18>{1}</color>";
+    static constexpr const char* LevelUpMessage =
+        "<color=#FFD408>{0}</color> reached Lvl <color=#F78E18>{1}</color>";
 
     Engine::Event<> OnHeroLevelUp;
     /// When the die animation reports its end, not at the moment of death.
@@ -81,7 +82,8 @@ public:
     virtual void QuestManager_OnQuestAssigned(int /*heroIndex*/) {}
     /// Gives a computer hero's stats their difficulty profile before Initialize; only stats that are
     /// NpcHeroStats take it.
-    virtual void SetDifficultyProfile(std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile);
+    virtual void SetDifficultyProfile(
+        std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile);
 
     void GainSkill(const SkillTracker::Skill& skillData);
     /// Quest step rewards; collectibles call the counter directly with their soul flag.

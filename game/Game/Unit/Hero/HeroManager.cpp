@@ -17,9 +17,9 @@ using Application::Utils::SceneService;
 using Profile = std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile>;
 
 const std::array<const char*, 20>& HeroManager::PlayerNames() {
-    static const std::array<const char*, 20> names = {"Hero1",  "Hero2",  "Hero3",  "Hero4",  "Hero5",  "Hero6",  "Hero7",
-                                                      "Hero8",  "Hero9",  "Hero10", "Hero11", "Hero12", "Hero13", "Hero14",
-                                                      "Hero15", "Hero16", "Hero17", "Hero18", "Hero19", "Hero20"};
+    static const std::array<const char*, 20> names = {
+        "Hero1",  "Hero2",  "Hero3",  "Hero4",  "Hero5",  "Hero6",  "Hero7",  "Hero8",  "Hero9",  "Hero10",
+        "Hero11", "Hero12", "Hero13", "Hero14", "Hero15", "Hero16", "Hero17", "Hero18", "Hero19", "Hero20"};
     return names;
 }
 
@@ -28,9 +28,12 @@ void HeroManager::Awake() {
     SceneService<IHeroRoster>::Set(this);
 }
 
-void HeroManager::OnDestroy() { SceneService<IHeroRoster>::Clear(this); }
+void HeroManager::OnDestroy() {
+    SceneService<IHeroRoster>::Clear(this);
+}
 
-void HeroManager::Initialize(Hero* playerHeroInstance, const std::vector<Hero*>& npcHeroInstances, bool isTutorial) {
+void HeroManager::Initialize(Hero* playerHeroInstance, const std::vector<Hero*>& npcHeroInstances,
+                             bool isTutorial) {
     _playerHeroInstance = playerHeroInstance;
     _heroInstances.clear();
     _heroInstances.emplace_back(playerHeroInstance);
@@ -41,13 +44,16 @@ void HeroManager::Initialize(Hero* playerHeroInstance, const std::vector<Hero*>&
         }
         // A map with more start points than the profiles: the extra hero would draw from an empty pool.
         Engine::Log::Warning("{0}: a match seats {1} heroes; the computer hero {2} is left out",
-                             gameObject()->DebugName(), MaxHeroes, hero ? hero->gameObject()->DebugName() : "(none)");
+                             gameObject()->DebugName(), MaxHeroes,
+                             hero ? hero->gameObject()->DebugName() : "(none)");
     }
 
     std::vector<std::string> namePool(PlayerNames().begin(), PlayerNames().end());
     std::vector<Profile> profilePool = {_easyProfile, _mediumProfile, _hardProfile};
     auto* skills = Skill::SkillManager::Instance();
-    if (!isTutorial && !skills) Engine::Log::Error("{0}: no SkillManager in the scene; no hero gets initial skills", gameObject()->DebugName());
+    if (!isTutorial && !skills)
+        Engine::Log::Error("{0}: no SkillManager in the scene; no hero gets initial skills",
+                           gameObject()->DebugName());
 
     for (int i = 0; i < int(_heroInstances.size()); ++i) {
         Hero* hero = _heroInstances[size_t(i)].Get();
@@ -73,7 +79,9 @@ void HeroManager::Initialize(Hero* playerHeroInstance, const std::vector<Hero*>&
 }
 
 Hero* HeroManager::GetHero(int heroIndex) const {
-    return heroIndex >= 0 && size_t(heroIndex) < _heroInstances.size() ? _heroInstances[size_t(heroIndex)].Get() : nullptr;
+    return heroIndex >= 0 && size_t(heroIndex) < _heroInstances.size()
+               ? _heroInstances[size_t(heroIndex)].Get()
+               : nullptr;
 }
 
 void HeroManager::EnableHeroes() {

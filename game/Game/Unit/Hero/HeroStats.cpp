@@ -11,7 +11,9 @@ namespace Game::Unit::Hero {
 using Application::Data::Unit::Hero::Talent::TalentType;
 
 namespace {
-float Talent(TalentType type) { return TalentManager::Instance()->GetTalentModifier(type, TalentManager::DefaultModifier); }
+float Talent(TalentType type) {
+    return TalentManager::Instance()->GetTalentModifier(type, TalentManager::DefaultModifier);
+}
 // Talent terms go through TalentManager::Instance(), which a scene that reads stats must hold.
 }  // namespace
 
@@ -38,7 +40,8 @@ float HeroStats::GetAttack() const {
 }
 
 float HeroStats::GetDamageReduction() const {
-    return Scaled("GetDamageReduction", GetTalentBaseDamageReduction(), GetEquipmentDamageReductionMultiplier());
+    return Scaled("GetDamageReduction", GetTalentBaseDamageReduction(),
+                  GetEquipmentDamageReductionMultiplier());
 }
 
 float HeroStats::GetLevelUpHealing() const {
@@ -55,30 +58,55 @@ float HeroStats::GetAttackSpeed() const {
                   GetTalentAttackSpeedMultiplier() + GetEquipmentAttackSpeedMultiplier());
 }
 
-float HeroStats::GetDodgeChance() const { return Fraction("GetDodgeChance", GetEquipmentDodgeChanceMultiplier()); }
+float HeroStats::GetDodgeChance() const {
+    return Fraction("GetDodgeChance", GetEquipmentDodgeChanceMultiplier());
+}
 
 float HeroStats::GetCriticalChance() const {
-    return Fraction("GetCriticalChance", _heroData->BaseCriticalChancePercentage() + GetEquipmentCriticalChanceMultiplier());
+    return Fraction("GetCriticalChance",
+                    _heroData->BaseCriticalChancePercentage() + GetEquipmentCriticalChanceMultiplier());
 }
 
 float HeroStats::GetCriticalDamage() const {
-    return Fraction("GetCriticalDamage", _heroData->BaseCriticalDamagePercentage() + GetEquipmentCriticalDamageMultiplier());
+    return Fraction("GetCriticalDamage",
+                    _heroData->BaseCriticalDamagePercentage() + GetEquipmentCriticalDamageMultiplier());
 }
 
-float HeroStats::GetMagnet() const { return Fraction("GetMagnet", GetTalentMagnetMultiplier() + GetEquipmentMagnetMultiplier()); }
+float HeroStats::GetMagnet() const {
+    return Fraction("GetMagnet", GetTalentMagnetMultiplier() + GetEquipmentMagnetMultiplier());
+}
 
 float HeroStats::GetVisionRadius() const {
-    return Fraction("GetVisionRadius", GetTalentVisionRadiusMultiplier() + GetEquipmentVisionRadiusMultiplier());
+    return Fraction("GetVisionRadius",
+                    GetTalentVisionRadiusMultiplier() + GetEquipmentVisionRadiusMultiplier());
 }
 
-float HeroStats::GetTalentMagnetMultiplier() const { return Talent(TalentType::Magnet); }
-float HeroStats::GetTalentAttackSpeedMultiplier() const { return Talent(TalentType::Agile); }
-float HeroStats::GetTalentMovementSpeedMultiplier() const { return Talent(TalentType::Boots); }
-float HeroStats::GetTalentBaseAttack() const { return Talent(TalentType::Power); }
-float HeroStats::GetTalentBaseDamageReduction() const { return Talent(TalentType::Armor); }
-float HeroStats::GetTalentBaseHp() const { return Talent(TalentType::Strength); }
-float HeroStats::GetTalentBaseLevelUpHealing() const { return Talent(TalentType::Recover); }
-float HeroStats::GetGloryTalent() const { return Talent(TalentType::Glory); }
-float HeroStats::GetTalentVisionRadiusMultiplier() const { return Talent(TalentType::Light); }
+float HeroStats::GetTalentMagnetMultiplier() const {
+    return Talent(TalentType::Magnet);
+}
+float HeroStats::GetTalentAttackSpeedMultiplier() const {
+    return Talent(TalentType::Agile);
+}
+float HeroStats::GetTalentMovementSpeedMultiplier() const {
+    return Talent(TalentType::Boots);
+}
+float HeroStats::GetTalentBaseAttack() const {
+    return Talent(TalentType::Power);
+}
+float HeroStats::GetTalentBaseDamageReduction() const {
+    return Talent(TalentType::Armor);
+}
+float HeroStats::GetTalentBaseHp() const {
+    return Talent(TalentType::Strength);
+}
+float HeroStats::GetTalentBaseLevelUpHealing() const {
+    return Talent(TalentType::Recover);
+}
+float HeroStats::GetGloryTalent() const {
+    return Talent(TalentType::Glory);
+}
+float HeroStats::GetTalentVisionRadiusMultiplier() const {
+    return Talent(TalentType::Light);
+}
 
 }  // namespace Game::Unit::Hero

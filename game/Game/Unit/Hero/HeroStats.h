@@ -58,17 +58,31 @@ public:
     float GetEquipmentHpMultiplier() const { return _equipmentManager->GetHpMultiplier(); }
     float GetEquipmentBaseAttack() const { return _equipmentManager->GetBaseAttack(); }
     float GetEquipmentAttackMultiplier() const { return _equipmentManager->GetAttackMultiplier(); }
-    float GetEquipmentDamageReductionMultiplier() const { return _equipmentManager->GetDamageReductionMultiplier(); }
+    float GetEquipmentDamageReductionMultiplier() const {
+        return _equipmentManager->GetDamageReductionMultiplier();
+    }
     float GetEquipmentDodgeChanceMultiplier() const { return _equipmentManager->GetDodgeChanceMultiplier(); }
-    float GetEquipmentMovementSpeedMultiplier() const { return _equipmentManager->GetMovementSpeedMultiplier(); }
+    float GetEquipmentMovementSpeedMultiplier() const {
+        return _equipmentManager->GetMovementSpeedMultiplier();
+    }
     float GetEquipmentAttackSpeedMultiplier() const { return _equipmentManager->GetAttackSpeedMultiplier(); }
-    float GetEquipmentCriticalChanceMultiplier() const { return _equipmentManager->GetCriticalChanceModifier(); }
-    float GetEquipmentCriticalDamageMultiplier() const { return _equipmentManager->GetCriticalDamageMultiplier(); }
+    float GetEquipmentCriticalChanceMultiplier() const {
+        return _equipmentManager->GetCriticalChanceModifier();
+    }
+    float GetEquipmentCriticalDamageMultiplier() const {
+        return _equipmentManager->GetCriticalDamageMultiplier();
+    }
     float GetEquipmentMagnetMultiplier() const { return _equipmentManager->GetMagnetMultiplier(); }
-    float GetEquipmentLevelUpHealingMultiplier() const { return _equipmentManager->GetLevelUpHealingMultiplier(); }
-    float GetEquipmentVisionRadiusMultiplier() const { return _equipmentManager->GetVisionRadiusMultiplier(); }
+    float GetEquipmentLevelUpHealingMultiplier() const {
+        return _equipmentManager->GetLevelUpHealingMultiplier();
+    }
+    float GetEquipmentVisionRadiusMultiplier() const {
+        return _equipmentManager->GetVisionRadiusMultiplier();
+    }
 
-    const std::shared_ptr<const Application::Data::Unit::Hero::HeroData>& HeroData() const { return _heroData; }
+    const std::shared_ptr<const Application::Data::Unit::Hero::HeroData>& HeroData() const {
+        return _heroData;
+    }
 
 private:
     /// b + b × m / 100, logged as "<name> | baseValue: b | multiplier: m | total: result".

@@ -83,9 +83,12 @@ void HeroUnitVisuals::SpawnRunParticle() {
     puff->gameObject()->SetActive(true);
 }
 
-void HeroUnitVisuals::RunParticle_OnParticleSystemFinished(const Particle::OnParticleSystemFinishedEventArgs& args) {
-    args.Particle->OnParticleSystemFinished.Remove(this, &HeroUnitVisuals::RunParticle_OnParticleSystemFinished);
-    if (RunParticleManager* manager = RunParticleManager::Instance()) manager->ReleaseBackToPool(args.Particle);
+void HeroUnitVisuals::RunParticle_OnParticleSystemFinished(
+    const Particle::OnParticleSystemFinishedEventArgs& args) {
+    args.Particle->OnParticleSystemFinished.Remove(this,
+                                                   &HeroUnitVisuals::RunParticle_OnParticleSystemFinished);
+    if (RunParticleManager* manager = RunParticleManager::Instance())
+        manager->ReleaseBackToPool(args.Particle);
 }
 
 }  // namespace Game::Unit::Hero

@@ -39,7 +39,8 @@ public:
 
 private:
     void SpawnRunParticle();
-    void RunParticle_OnParticleSystemFinished(const Game::Vfx::Particle::OnParticleSystemFinishedEventArgs& args);
+    void RunParticle_OnParticleSystemFinished(
+        const Game::Vfx::Particle::OnParticleSystemFinishedEventArgs& args);
 
     float _currentRunParticlesCooldownTime = 0;
     bool _isEnabled = false;

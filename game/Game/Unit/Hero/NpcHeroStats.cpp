@@ -22,15 +22,23 @@ float NpcHeroStats::GetTalentAttackSpeedMultiplier() const {
 float NpcHeroStats::GetTalentMovementSpeedMultiplier() const {
     return Forced(TalentType::Boots, _profile ? _profile->BootsTalentLevel() : 0);
 }
-float NpcHeroStats::GetTalentBaseAttack() const { return Forced(TalentType::Power, _profile ? _profile->PowerTalentLevel() : 0); }
+float NpcHeroStats::GetTalentBaseAttack() const {
+    return Forced(TalentType::Power, _profile ? _profile->PowerTalentLevel() : 0);
+}
 float NpcHeroStats::GetTalentBaseDamageReduction() const {
     return Forced(TalentType::Armor, _profile ? _profile->ArmorTalentLevel() : 0);
 }
-float NpcHeroStats::GetTalentBaseHp() const { return Forced(TalentType::Strength, _profile ? _profile->StrengthTalentLevel() : 0); }
+float NpcHeroStats::GetTalentBaseHp() const {
+    return Forced(TalentType::Strength, _profile ? _profile->StrengthTalentLevel() : 0);
+}
 float NpcHeroStats::GetTalentBaseLevelUpHealing() const {
     return Forced(TalentType::Recover, _profile ? _profile->RecoverTalentLevel() : 0);
 }
-float NpcHeroStats::GetGloryTalent() const { return Forced(TalentType::Glory, _profile ? _profile->GloryTalentLevel() : 0); }
-float NpcHeroStats::GetTalentVisionRadiusMultiplier() const { return Forced(TalentType::Light, 0); }
+float NpcHeroStats::GetGloryTalent() const {
+    return Forced(TalentType::Glory, _profile ? _profile->GloryTalentLevel() : 0);
+}
+float NpcHeroStats::GetTalentVisionRadiusMultiplier() const {
+    return Forced(TalentType::Light, 0);
+}
 
 }  // namespace Game::Unit::Hero

@@ -14,10 +14,13 @@ class NpcHeroStats : public HeroStats {
     AQ_FIELDS(_profile)
 
 public:
-    void SetDifficultyProfile(std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile) {
+    void SetDifficultyProfile(
+        std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile) {
         _profile = std::move(profile);
     }
-    const std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile>& Profile() const { return _profile; }
+    const std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile>& Profile() const {
+        return _profile;
+    }
 
     float GetTalentMagnetMultiplier() const override;
     float GetTalentAttackSpeedMultiplier() const override;

@@ -39,13 +39,18 @@ int SkillTracker::TimesGained(HeroSkillType type) const {
 bool SkillTracker::Apply(const HeroSkillData& skill, int timesBefore) {
     Projectile::HeroProjectileShooter& shooter = *_projectileShooter;
     switch (skill.HeroSkillType()) {
-        case HeroSkillType::FrontArrows: shooter.EnableFrontArrows(); return true;
-        case HeroSkillType::MultiShot: shooter.EnableMultiShot(); return true;
+        case HeroSkillType::FrontArrows:
+            shooter.EnableFrontArrows();
+            return true;
+        case HeroSkillType::MultiShot:
+            shooter.EnableMultiShot();
+            return true;
         case HeroSkillType::DiagonalArrows: {
             const auto& angles = As<DiagonalArrowsSkillData>(skill).AnglePerLevel();
             // The shooter has two diagonal pairs and throws on a third: a pool that offers the skill a
             // third time (or an angle table too short) must not end the set-up.
-            if (timesBefore >= DiagonalArrowsSkillData::MaxDiagonalLevels || size_t(timesBefore) >= angles.size()) {
+            if (timesBefore >= DiagonalArrowsSkillData::MaxDiagonalLevels ||
+                size_t(timesBefore) >= angles.size()) {
                 Engine::Log::Warning("{0}: {1} gained a {2}th time; the shooter has no more diagonal pairs",
                                      gameObject()->DebugName(), skill.assetPath(), timesBefore + 1);
                 return false;
@@ -53,9 +58,15 @@ bool SkillTracker::Apply(const HeroSkillData& skill, int timesBefore) {
             shooter.EnableDiagonalArrows(timesBefore, angles[size_t(timesBefore)]);
             return true;
         }
-        case HeroSkillType::SideArrows: shooter.EnableSideArrows(); return true;
-        case HeroSkillType::Ricochet: shooter.EnableRicochet(); return true;
-        case HeroSkillType::BouncyWalls: shooter.EnableBouncyWalls(); return true;
+        case HeroSkillType::SideArrows:
+            shooter.EnableSideArrows();
+            return true;
+        case HeroSkillType::Ricochet:
+            shooter.EnableRicochet();
+            return true;
+        case HeroSkillType::BouncyWalls:
+            shooter.EnableBouncyWalls();
+            return true;
         case HeroSkillType::AttackBoost:
             shooter.IncreaseDamage(As<AttackBoostSkillData>(skill).DamagePercentageIncrease());
             return true;

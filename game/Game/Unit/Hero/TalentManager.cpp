@@ -10,8 +10,9 @@ AQ_REGISTER_COMPONENT(Game::Unit::Hero::TalentManager)
 namespace Game::Unit::Hero {
 
 float TalentManager::GetTalentModifier(TalentType talentType, float defaultModifier) const {
-    return ValueAtLevel(talentType, defaultModifier,
-                        Application::Data::Talent::TalentsDataManager::Instance()->GetTalentLevel(talentType));
+    return ValueAtLevel(
+        talentType, defaultModifier,
+        Application::Data::Talent::TalentsDataManager::Instance()->GetTalentLevel(talentType));
 }
 
 float TalentManager::GetTalentModifier(TalentType talentType, float defaultModifier, int forcedLevel) const {

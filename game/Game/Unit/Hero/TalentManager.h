@@ -29,25 +29,41 @@ public:
     float GetTalentModifier(TalentType talentType, float defaultModifier, int forcedLevel) const;
 
     float GetTalentBaseHp() const { return GetTalentModifier(TalentType::Strength, DefaultModifier); }
-    float GetTalentBaseHp(int forcedLevel) const { return GetTalentModifier(TalentType::Strength, DefaultModifier, forcedLevel); }
+    float GetTalentBaseHp(int forcedLevel) const {
+        return GetTalentModifier(TalentType::Strength, DefaultModifier, forcedLevel);
+    }
     float GetTalentBaseAttack() const { return GetTalentModifier(TalentType::Power, DefaultModifier); }
-    float GetTalentBaseAttack(int forcedLevel) const { return GetTalentModifier(TalentType::Power, DefaultModifier, forcedLevel); }
-    float GetTalentBaseDamageReduction() const { return GetTalentModifier(TalentType::Armor, DefaultModifier); }
+    float GetTalentBaseAttack(int forcedLevel) const {
+        return GetTalentModifier(TalentType::Power, DefaultModifier, forcedLevel);
+    }
+    float GetTalentBaseDamageReduction() const {
+        return GetTalentModifier(TalentType::Armor, DefaultModifier);
+    }
     float GetTalentBaseDamageReduction(int forcedLevel) const {
         return GetTalentModifier(TalentType::Armor, DefaultModifier, forcedLevel);
     }
     float GetAgileTalentMultiplier() const { return GetTalentModifier(TalentType::Agile, DefaultModifier); }
-    float GetAgileTalentMultiplier(int forcedLevel) const { return GetTalentModifier(TalentType::Agile, DefaultModifier, forcedLevel); }
-    float GetTalentBaseLevelUpHealing() const { return GetTalentModifier(TalentType::Recover, DefaultModifier); }
+    float GetAgileTalentMultiplier(int forcedLevel) const {
+        return GetTalentModifier(TalentType::Agile, DefaultModifier, forcedLevel);
+    }
+    float GetTalentBaseLevelUpHealing() const {
+        return GetTalentModifier(TalentType::Recover, DefaultModifier);
+    }
     float GetTalentBaseLevelUpHealing(int forcedLevel) const {
         return GetTalentModifier(TalentType::Recover, DefaultModifier, forcedLevel);
     }
     float GetGloryTalent() const { return GetTalentModifier(TalentType::Glory, DefaultModifier); }
-    float GetGloryTalent(int forcedLevel) const { return GetTalentModifier(TalentType::Glory, DefaultModifier, forcedLevel); }
+    float GetGloryTalent(int forcedLevel) const {
+        return GetTalentModifier(TalentType::Glory, DefaultModifier, forcedLevel);
+    }
     float GetMagnetTalentMultiplier() const { return GetTalentModifier(TalentType::Magnet, DefaultModifier); }
-    float GetMagnetTalentMultiplier(int forcedLevel) const { return GetTalentModifier(TalentType::Magnet, DefaultModifier, forcedLevel); }
+    float GetMagnetTalentMultiplier(int forcedLevel) const {
+        return GetTalentModifier(TalentType::Magnet, DefaultModifier, forcedLevel);
+    }
     float GetBootsTalentMultiplier() const { return GetTalentModifier(TalentType::Boots, DefaultModifier); }
-    float GetBootsTalentMultiplier(int forcedLevel) const { return GetTalentModifier(TalentType::Boots, DefaultModifier, forcedLevel); }
+    float GetBootsTalentMultiplier(int forcedLevel) const {
+        return GetTalentModifier(TalentType::Boots, DefaultModifier, forcedLevel);
+    }
     float GetLightTalentMultiplier() const { return GetTalentModifier(TalentType::Light, DefaultModifier); }
 
 private:

@@ -42,7 +42,8 @@ void XpLevelCounterBase::GainXp(int amount, bool isSoul) {
     _currentXp = SaturatedAdd(_currentXp, amount);
     _totalXp = SaturatedAdd(_totalXp, amount);
     if (OnXpGained.HasListeners())
-        OnXpGained.Invoke(OnXpGainedEventArgs{gameObject(), amount, float(_currentXp), float(_totalXp), isSoul});
+        OnXpGained.Invoke(
+            OnXpGainedEventArgs{gameObject(), amount, float(_currentXp), float(_totalXp), isSoul});
     if (CanLevelUp()) LevelUp();
 }
 

@@ -55,8 +55,12 @@ public:
     int TopLevel() const;
     bool IsAtTopLevel() const { return _xpLevel >= TopLevel(); }
 
-    void SetXpLevelData(std::shared_ptr<const Application::Data::Unit::Hero::XpLevelData> data) { _xpLevelData = std::move(data); }
-    const std::shared_ptr<const Application::Data::Unit::Hero::XpLevelData>& XpLevelData() const { return _xpLevelData; }
+    void SetXpLevelData(std::shared_ptr<const Application::Data::Unit::Hero::XpLevelData> data) {
+        _xpLevelData = std::move(data);
+    }
+    const std::shared_ptr<const Application::Data::Unit::Hero::XpLevelData>& XpLevelData() const {
+        return _xpLevelData;
+    }
 
 private:
     bool CanLevelUp() const;

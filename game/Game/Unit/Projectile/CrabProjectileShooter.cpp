@@ -21,6 +21,8 @@ void CrabProjectileShooter::ShootProjectiles() {
     ShotProjectile(direction, origin, target, false);
 }
 
-Projectile* CrabProjectileShooter::GetProjectileFromPool() { return FromManager<EnemyProjectileManagerCrab>(); }
+Projectile* CrabProjectileShooter::GetProjectileFromPool() {
+    return FromManager<EnemyProjectileManagerCrab>();
+}
 
 }  // namespace Game::Unit::Projectile

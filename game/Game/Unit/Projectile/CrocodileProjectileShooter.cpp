@@ -7,9 +7,10 @@ AQ_REGISTER_COMPONENT(Game::Unit::Projectile::CrocodileProjectileShooter)
 
 namespace Game::Unit::Projectile {
 
-void CrocodileProjectileShooter::Initialize(float damage, float cooldown, float speed, float detectionDistance,
-                                            std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData,
-                                            const Application::Data::Unit::Enemy::CrocodileEnemyData& data) {
+void CrocodileProjectileShooter::Initialize(
+    float damage, float cooldown, float speed, float detectionDistance,
+    std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData,
+    const Application::Data::Unit::Enemy::CrocodileEnemyData& data) {
     ProjectileShooter::Initialize(damage, cooldown, speed, detectionDistance, std::move(projectileData));
     _sideProjectilesAngle = data.SideProjectilesAngle();
 }
@@ -22,6 +23,8 @@ void CrocodileProjectileShooter::ShootProjectiles() {
     ShotAngledProjectile(_sideProjectilesAngle, rig->CenterAnchor(), false);
 }
 
-Projectile* CrocodileProjectileShooter::GetProjectileFromPool() { return FromManager<EnemyProjectileManagerCrocodile>(); }
+Projectile* CrocodileProjectileShooter::GetProjectileFromPool() {
+    return FromManager<EnemyProjectileManagerCrocodile>();
+}
 
 }  // namespace Game::Unit::Projectile

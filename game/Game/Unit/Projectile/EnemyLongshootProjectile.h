@@ -9,8 +9,9 @@ class EnemyLongshootProjectile : public EnemyProjectile {
 public:
     static constexpr float MaxTimeToLive = 5.0f;
 
-    void Initialize(float damage, float speed, const Engine::Vector3& forwardVector, Unit* target,
-                    const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData) override;
+    void Initialize(
+        float damage, float speed, const Engine::Vector3& forwardVector, Unit* target,
+        const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData) override;
 };
 
 }  // namespace Game::Unit::Projectile

@@ -10,11 +10,13 @@ AQ_REGISTER_COMPONENT(Game::Unit::Projectile::EnemyProjectile)
 
 namespace Game::Unit::Projectile {
 
-void EnemyProjectile::Initialize(float damage, float speed, const Engine::Vector3& forwardVector, Unit* target,
-                                 const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData) {
+void EnemyProjectile::Initialize(
+    float damage, float speed, const Engine::Vector3& forwardVector, Unit* target,
+    const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData) {
     Projectile::Initialize(damage, speed, forwardVector, target, projectileData);
     _exploding = false;
-    float distance = target ? Engine::Math::Distance(transform()->position(), target->transform()->position()) : 0.0f;
+    float distance =
+        target ? Engine::Math::Distance(transform()->position(), target->transform()->position()) : 0.0f;
     // A speed of 0 gives an endless flight in place rather than a broken lifetime.
     _lifeTime = speed > 0 ? (distance + SafetyDistance) / speed : std::numeric_limits<float>::infinity();
     ShowBody(true);
@@ -50,8 +52,8 @@ void EnemyProjectile::OnTriggerEnter(Engine::Collider* other) {
     float dealt = 0;
     // Only a hit that dealt damage pays the villain (a refused, dodged or fully reduced one does not),
     // with the projectile's whole damage.
-    if (damageable->Damage(_damage, transform()->position(), false, false, -1, 0, false, &dealt) && dealt > 0 &&
-        OnProjectileHit.HasListeners())
+    if (damageable->Damage(_damage, transform()->position(), false, false, -1, 0, false, &dealt) &&
+        dealt > 0 && OnProjectileHit.HasListeners())
         OnProjectileHit.Invoke(_damage);
     DestroyProjectile();
 }

@@ -14,7 +14,9 @@ void EnemyProjectileShooter::ShootProjectiles() {
     if (rig) ShotAngledProjectile(SingleArrowAngle, rig->CenterAnchor(), false);
 }
 
-Projectile* EnemyProjectileShooter::GetProjectileFromPool() { return FromManager<EnemyProjectileManager>(); }
+Projectile* EnemyProjectileShooter::GetProjectileFromPool() {
+    return FromManager<EnemyProjectileManager>();
+}
 
 void EnemyProjectileShooter::ShotProjectile(const Engine::Vector3& direction, const Engine::Vector3& origin,
                                             Unit* target, bool /*isLastShot*/) {
@@ -22,7 +24,8 @@ void EnemyProjectileShooter::ShotProjectile(const Engine::Vector3& direction, co
     if (auto* shot = dynamic_cast<EnemyProjectile*>(projectile)) {
         shot->transform()->SetPosition(origin);
         // The direction keeps its height: the projectile's forward axis tilts toward the target.
-        Engine::Vector3 d = Engine::Math::Normalized(direction) == Engine::Vector3(0.0f) ? RigFacing() : direction;
+        Engine::Vector3 d =
+            Engine::Math::Normalized(direction) == Engine::Vector3(0.0f) ? RigFacing() : direction;
         shot->Initialize(_initialDamage, _speed, d, target, _projectileData);
         // Removed first, so that a projectile handed back without its destroyed notice carries one each.
         shot->OnProjectileDestroyed.Remove(this, &EnemyProjectileShooter::OnProjectileDestroyed);
@@ -34,7 +37,8 @@ void EnemyProjectileShooter::ShotProjectile(const Engine::Vector3& direction, co
 }
 
 void EnemyProjectileShooter::OnProjectileHitAction(float damageDone) {
-    if (OnEnemyProjectileShooterProjectileHit.HasListeners()) OnEnemyProjectileShooterProjectileHit.Invoke(damageDone);
+    if (OnEnemyProjectileShooterProjectileHit.HasListeners())
+        OnEnemyProjectileShooterProjectileHit.Invoke(damageDone);
 }
 
 void EnemyProjectileShooter::OnProjectileDestroyed(Projectile* projectile) {

@@ -30,7 +30,8 @@ protected:
     template <class Manager>
     Projectile* FromManager() {
         if (auto* manager = Manager::Instance()) return manager->ProjectileFromPool();
-        Engine::Log::Error("{0}: no {1} in the scene; nothing is fired", gameObject()->DebugName(), Manager::StaticTypeName);
+        Engine::Log::Error("{0}: no {1} in the scene; nothing is fired", gameObject()->DebugName(),
+                           Manager::StaticTypeName);
         return nullptr;
     }
 };

@@ -12,9 +12,10 @@ AQ_REGISTER_COMPONENT(Game::Unit::Projectile::HeroProjectile)
 namespace Game::Unit::Projectile {
 
 void HeroProjectile::Initialize(
-    float damage, float speed, const Engine::Vector3& forwardVector, Unit* target, bool isBouncy, bool isRicochet,
-    bool isCritical, float verticalOffset,
-    const std::shared_ptr<const Application::Data::Unit::Hero::Projectile::HeroProjectileData>& projectileData,
+    float damage, float speed, const Engine::Vector3& forwardVector, Unit* target, bool isBouncy,
+    bool isRicochet, bool isCritical, float verticalOffset,
+    const std::shared_ptr<const Application::Data::Unit::Hero::Projectile::HeroProjectileData>&
+        projectileData,
     float critChancePercentage, int heroIndex) {
     Projectile::Initialize(damage, speed, forwardVector, target, projectileData);
     _heroIndex = heroIndex;

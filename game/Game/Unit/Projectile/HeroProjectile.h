@@ -23,10 +23,12 @@ public:
     static constexpr float RicochetDetectionDistance = 6.0f;
 
     using Projectile::Initialize;
-    void Initialize(float damage, float speed, const Engine::Vector3& forwardVector, Unit* target, bool isBouncy,
-                    bool isRicochet, bool isCritical, float verticalOffset,
-                    const std::shared_ptr<const Application::Data::Unit::Hero::Projectile::HeroProjectileData>& projectileData,
-                    float critChancePercentage, int heroIndex);
+    void Initialize(
+        float damage, float speed, const Engine::Vector3& forwardVector, Unit* target, bool isBouncy,
+        bool isRicochet, bool isCritical, float verticalOffset,
+        const std::shared_ptr<const Application::Data::Unit::Hero::Projectile::HeroProjectileData>&
+            projectileData,
+        float critChancePercentage, int heroIndex);
 
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;

@@ -3,7 +3,8 @@
 
 namespace Game::Unit::Projectile {
 
-/// The arena's pool of hero projectiles, drawn from by the heroes' shooters; they keep flying when a match ends.
+/// The arena's pool of hero projectiles, drawn from by the heroes' shooters; they keep flying when a match
+/// ends.
 class HeroProjectileManager final : public SceneProjectileManager<HeroProjectileManager> {
     AQ_COMPONENT(HeroProjectileManager, SceneProjectileManager<HeroProjectileManager>)
 };

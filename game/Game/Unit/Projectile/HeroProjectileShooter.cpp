@@ -13,10 +13,10 @@ namespace Game::Unit::Projectile {
 
 using Application::Data::Unit::Hero::Projectile::HeroProjectileData;
 
-void HeroProjectileShooter::Initialize(float damage, float cooldown, float speed, float criticalChance,
-                                       float criticalDamage, float detectionDistance,
-                                       std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData,
-                                       int heroIndex) {
+void HeroProjectileShooter::Initialize(
+    float damage, float cooldown, float speed, float criticalChance, float criticalDamage,
+    float detectionDistance, std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData,
+    int heroIndex) {
     ProjectileShooter::Initialize(damage, cooldown, speed, detectionDistance, std::move(projectileData));
     Enable();
     _heroIndex = heroIndex;
@@ -40,7 +40,8 @@ void HeroProjectileShooter::EnableDiagonalArrows(int level, float angle) {
             _hasDiagonalArrowsSecondUpgrade = true;
             _diagonalArrowsSecondUpgradeAngle = angle;
             break;
-        default: throw Engine::NotImplementedException();
+        default:
+            throw Engine::NotImplementedException();
     }
 }
 
@@ -53,9 +54,15 @@ void HeroProjectileShooter::DisableSkills() {
     _hasBouncyWalls = false;
 }
 
-void HeroProjectileShooter::IncreaseDamage(float percentage) { _extraSkillDamage += percentage / 100 * _initialDamage; }
-void HeroProjectileShooter::IncreaseSpeed(float percentage) { _speed += percentage / 100 * _initialSpeed; }
-void HeroProjectileShooter::IncreaseCriticalChance(float percentage) { _criticalChancePercentage += percentage / 100; }
+void HeroProjectileShooter::IncreaseDamage(float percentage) {
+    _extraSkillDamage += percentage / 100 * _initialDamage;
+}
+void HeroProjectileShooter::IncreaseSpeed(float percentage) {
+    _speed += percentage / 100 * _initialSpeed;
+}
+void HeroProjectileShooter::IncreaseCriticalChance(float percentage) {
+    _criticalChancePercentage += percentage / 100;
+}
 void HeroProjectileShooter::IncreaseCriticalDamage(float percentage) {
     _criticalDamagePercentageMultiplier += percentage / 100;
 }
@@ -122,14 +129,17 @@ void HeroProjectileShooter::ShotProjectile(const Engine::Vector3& direction, con
 
     HeroProjectileManager* manager = HeroProjectileManager::Instance();
     Projectile* projectile = manager ? manager->ProjectileFromPool() : nullptr;
-    if (!manager) Engine::Log::Error("{0}: no HeroProjectileManager in the scene; no arrow is fired", gameObject()->DebugName());
+    if (!manager)
+        Engine::Log::Error("{0}: no HeroProjectileManager in the scene; no arrow is fired",
+                           gameObject()->DebugName());
     if (auto* arrow = dynamic_cast<HeroProjectile*>(projectile)) {
         Engine::Vector3 flat = direction;
         flat.y = 0;
         flat = Engine::Math::Normalized(flat);
         if (flat == Engine::Vector3(0.0f)) flat = RigFacing();
         arrow->transform()->SetPosition(origin);
-        arrow->Initialize(damage, speed, flat, target, _hasBouncyWalls, _hasRicochet, isCritical, VerticalOffset,
+        arrow->Initialize(damage, speed, flat, target, _hasBouncyWalls, _hasRicochet, isCritical,
+                          VerticalOffset,
                           std::dynamic_pointer_cast<const HeroProjectileData>(_projectileData),
                           _criticalChancePercentage, _heroIndex);
     }

@@ -22,7 +22,8 @@ public:
     /// `criticalChance` and `criticalDamage` are fractions (0.05 is 5 %, 0.5 is +50 %).
     void Initialize(float damage, float cooldown, float speed, float criticalChance, float criticalDamage,
                     float detectionDistance,
-                    std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData, int heroIndex);
+                    std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData,
+                    int heroIndex);
 
     void EnableFrontArrows() { _hasFrontArrows = true; }
     void EnableSideArrows() { _hasSideArrows = true; }
@@ -47,8 +48,8 @@ public:
     using ProjectileShooter::ShotAngledProjectile;
     using ProjectileShooter::ShotForwardProjectile;
     /// The base shots; a primary one with multishot also schedules its delayed copies.
-    void ShotForwardProjectile(bool isPrimaryShot, Engine::Transform* otherAnchor, Engine::Transform* centerAnchor,
-                               bool isLastShot);
+    void ShotForwardProjectile(bool isPrimaryShot, Engine::Transform* otherAnchor,
+                               Engine::Transform* centerAnchor, bool isLastShot);
     void ShotAngledProjectile(bool isPrimaryShot, float angle, Engine::Transform* anchor, bool isLastShot);
 
     int HeroIndex() const { return _heroIndex; }
@@ -61,7 +62,9 @@ public:
     bool HasBouncyWalls() const { return _hasBouncyWalls; }
     bool HasSideArrows() const { return _hasSideArrows; }
     /// Whether diagonal pair `level` (0 or 1) is on, and its angle in degrees.
-    bool HasDiagonalArrows(int level) const { return level == 0 ? _hasDiagonalArrowsFirstUpgrade : _hasDiagonalArrowsSecondUpgrade; }
+    bool HasDiagonalArrows(int level) const {
+        return level == 0 ? _hasDiagonalArrowsFirstUpgrade : _hasDiagonalArrowsSecondUpgrade;
+    }
     float DiagonalArrowsAngle(int level) const {
         return level == 0 ? _diagonalArrowsFirstUpgradeAngle : _diagonalArrowsSecondUpgradeAngle;
     }

@@ -8,8 +8,9 @@ AQ_REGISTER_COMPONENT(Game::Unit::Projectile::Projectile)
 
 namespace Game::Unit::Projectile {
 
-void Projectile::Initialize(float damage, float speed, const Engine::Vector3& forwardVector, Unit* /*target*/,
-                            const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData) {
+void Projectile::Initialize(
+    float damage, float speed, const Engine::Vector3& forwardVector, Unit* /*target*/,
+    const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData) {
     _damage = damage;
     _speed = speed;
     _currentLifeTime = 0;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <memory>
+#include "engine/core/Behaviour.h"
 
 #include "Application/Data/Unit/ProjectileData.h"
 #include "Game/Unit/Stats/IDamageable.h"
@@ -46,8 +46,9 @@ public:
     /// The launch: damage, speed, direction and the flight profile of `projectileData`; switches the
     /// object on. A zero direction keeps the rotation the shooter placed it with. The target is not
     /// kept here; each kind sets its own lifetime.
-    virtual void Initialize(float damage, float speed, const Engine::Vector3& forwardVector, Unit* target,
-                            const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData);
+    virtual void Initialize(
+        float damage, float speed, const Engine::Vector3& forwardVector, Unit* target,
+        const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData);
     virtual void DestroyProjectile();
 
     /// Back to the pool and off, once: does nothing when the object is already off.

@@ -43,12 +43,14 @@ Projectile* ProjectileManager::CreatePooledProjectile() {
     return projectile;
 }
 
-void ProjectileManager::OnDestroyProjectile(Projectile* projectile) { Engine::Destroy(projectile->gameObject()); }
+void ProjectileManager::OnDestroyProjectile(Projectile* projectile) {
+    Engine::Destroy(projectile->gameObject());
+}
 
 Projectile* ProjectileManager::ProjectileFromPool() {
     if (!_projectilePool) {
-        Engine::Log::Error("{0}: {1} has not been initialised; no projectile is fired", gameObject()->DebugName(),
-                           TypeName());
+        Engine::Log::Error("{0}: {1} has not been initialised; no projectile is fired",
+                           gameObject()->DebugName(), TypeName());
         return nullptr;
     }
     Projectile* projectile = _projectilePool->Get();

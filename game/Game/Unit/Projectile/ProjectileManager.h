@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <memory>
 #include <vector>
+#include "engine/core/Behaviour.h"
 
 #include "Game/Unit/Projectile/Projectile.h"
 #include "engine/serialize/Template.h"
@@ -12,7 +12,7 @@ namespace Game::Unit::Projectile {
 /// match's end can freeze them all.
 class ProjectileManager : public Engine::Behaviour {
     AQ_COMPONENT(ProjectileManager, Engine::Behaviour)
-    Engine::TemplateRef _projectilePrefab;               ///< an active template carrying a Projectile
+    Engine::TemplateRef _projectilePrefab;              ///< an active template carrying a Projectile
     Engine::Ref<Engine::Transform> _projectilesHolder;  ///< parent of every projectile made
     AQ_FIELDS(_projectilePrefab, _projectilesHolder)
 

@@ -6,8 +6,9 @@
 
 namespace Game::Unit::Projectile {
 
-void ProjectileShooter::Initialize(float damage, float cooldown, float speed, float detectionDistance,
-                                   std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData) {
+void ProjectileShooter::Initialize(
+    float damage, float cooldown, float speed, float detectionDistance,
+    std::shared_ptr<const Application::Data::Unit::ProjectileData> projectileData) {
     _projectileData = std::move(projectileData);
     RotatingAnchors* rig = _rotatingAnchors.Get();
     if (rig) rig->Initialize(detectionDistance);
@@ -86,10 +87,15 @@ void ProjectileShooter::Schedule(PendingShot shot, float delaySeconds) {
 
 void ProjectileShooter::Fire(const PendingShot& shot) {
     switch (shot.kind) {
-        case PendingShot::Kind::Forward: ShotForwardProjectile(shot.anchor.Get(), shot.center.Get(), shot.isLastShot); break;
-        case PendingShot::Kind::Angled: ShotAngledProjectile(shot.angle, shot.anchor.Get(), shot.isLastShot); break;
+        case PendingShot::Kind::Forward:
+            ShotForwardProjectile(shot.anchor.Get(), shot.center.Get(), shot.isLastShot);
+            break;
+        case PendingShot::Kind::Angled:
+            ShotAngledProjectile(shot.angle, shot.anchor.Get(), shot.isLastShot);
+            break;
         case PendingShot::Kind::RandomAngle:
-            ShotAngledProjectile(Engine::Random::Range(-shot.angle, shot.angle), shot.anchor.Get(), shot.isLastShot);
+            ShotAngledProjectile(Engine::Random::Range(-shot.angle, shot.angle), shot.anchor.Get(),
+                                 shot.isLastShot);
             break;
     }
 }
@@ -116,6 +122,8 @@ void ProjectileShooter::Update() {
 }
 
 // Like a routine, a pending shot ends when its object is switched off (a pooled enemy going back).
-void ProjectileShooter::OnDisable() { _pendingShots.clear(); }
+void ProjectileShooter::OnDisable() {
+    _pendingShots.clear();
+}
 
 }  // namespace Game::Unit::Projectile

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <memory>
 #include <vector>
+#include "engine/core/Behaviour.h"
 
 #include "Application/Data/Unit/ProjectileData.h"
 #include "Game/Unit/Projectile/Projectile.h"
@@ -37,7 +37,8 @@ public:
 
     /// From `otherAnchor` parallel to the line from `centerAnchor` to the target (a side muzzle's shot
     /// flies beside the centre one); only while the rig holds a living target.
-    void ShotForwardProjectile(Engine::Transform* otherAnchor, Engine::Transform* centerAnchor, bool isLastShot);
+    void ShotForwardProjectile(Engine::Transform* otherAnchor, Engine::Transform* centerAnchor,
+                               bool isLastShot);
     /// From `anchor` toward the target turned by `angle` degrees about the vertical; only while the rig
     /// holds a living target.
     void ShotAngledProjectile(float angle, Engine::Transform* anchor, bool isLastShot);
@@ -59,8 +60,8 @@ protected:
     /// A shot fired later: multishot repeats and mushroom bursts.
     struct PendingShot {
         enum class Kind { Forward, Angled, RandomAngle } kind = Kind::Angled;
-        double fireAt = 0;     ///< scaled time
-        float angle = 0;       ///< degrees; the spread of a random angle
+        double fireAt = 0;  ///< scaled time
+        float angle = 0;    ///< degrees; the spread of a random angle
         Engine::Ref<Engine::Transform> anchor;
         Engine::Ref<Engine::Transform> center;  ///< forward shots only
         bool isLastShot = false;

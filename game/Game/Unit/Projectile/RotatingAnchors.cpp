@@ -11,8 +11,10 @@ namespace Game::Unit::Projectile {
 namespace {
 void SetMark(Unit* unit, bool shown) {
     if (auto* enemy = dynamic_cast<Enemy::Enemy*>(unit)) {
-        if (shown) enemy->EnableTargetMark();
-        else enemy->DisableTargetMark();
+        if (shown)
+            enemy->EnableTargetMark();
+        else
+            enemy->DisableTargetMark();
     }
 }
 }  // namespace
@@ -35,7 +37,9 @@ void RotatingAnchors::Disable() {
 }
 
 // A roll of one degree, not the identity: the rig's rest pose as authored.
-void RotatingAnchors::ResetRotation() { transform()->SetRotation(Engine::Math::Euler(0, 0, 1)); }
+void RotatingAnchors::ResetRotation() {
+    transform()->SetRotation(Engine::Math::Euler(0, 0, 1));
+}
 
 void RotatingAnchors::LookForTarget() {
     if (!_isEnabled) return;

@@ -15,7 +15,7 @@ class RotatingAnchors : public Engine::Behaviour {
     Engine::Ref<Engine::Transform> _centerAnchor;
     Engine::Ref<Engine::Transform> _leftAnchor;
     Engine::Ref<Engine::Transform> _rightAnchor;
-    float _rotationSpeed = 10;     ///< turning rate factor (fraction of the way per second)
+    float _rotationSpeed = 10;        ///< turning rate factor (fraction of the way per second)
     float _refreshTargetTime = 0.2f;  ///< seconds between target searches
     AQ_FIELDS(_unitFinder, _centerAnchor, _leftAnchor, _rightAnchor, _rotationSpeed, _refreshTargetTime)
 

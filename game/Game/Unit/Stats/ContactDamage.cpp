@@ -20,7 +20,9 @@ void ContactDamage::Enable() {
     _canDamage = false;
 }
 
-float ContactDamage::CalculateDamage(const Engine::Collider* /*other*/) { return _damage; }
+float ContactDamage::CalculateDamage(const Engine::Collider* /*other*/) {
+    return _damage;
+}
 
 void ContactDamage::Update() {
     if (!_isEnabled) return;

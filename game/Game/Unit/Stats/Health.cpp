@@ -43,11 +43,14 @@ bool Health::Damage(float amount, const Engine::Vector3& origin, bool isCritical
         return true;
     }
     if (OnDamaged.HasListeners())
-        OnDamaged.Invoke({gameObject(), dealtNow, _currentHp, isCritical, origin, pushBackForce, comesFromPlayer});
+        OnDamaged.Invoke(
+            {gameObject(), dealtNow, _currentHp, isCritical, origin, pushBackForce, comesFromPlayer});
     // Without a window the unit stays hittable, so there is nothing to wait for.
     if (_invulnerabilityTime <= 0) return true;
-    if (gameObject()->activeInHierarchy()) _window = StartRoutine(InvulnerabilityWindow());
-    else _canBeDamaged = true;  // no routine runs on an inactive object: never leave it unhittable
+    if (gameObject()->activeInHierarchy())
+        _window = StartRoutine(InvulnerabilityWindow());
+    else
+        _canBeDamaged = true;  // no routine runs on an inactive object: never leave it unhittable
     return true;
 }
 

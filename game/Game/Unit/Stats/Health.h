@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include "Game/Unit/Stats/IDamageable.h"
 #include "Game/Unit/Stats/IHealable.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/serialize/Reflection.h"
 
@@ -51,8 +51,8 @@ public:
     /// A new maximum keeping the fraction of health left.
     void LevelUp(float newMaxHp);
 
-    bool Damage(float amount, const Engine::Vector3& origin, bool isCritical, bool ignoresDefense, int damagerIndex,
-                float pushBackForce, bool comesFromPlayer, float* dealt = nullptr) override;
+    bool Damage(float amount, const Engine::Vector3& origin, bool isCritical, bool ignoresDefense,
+                int damagerIndex, float pushBackForce, bool comesFromPlayer, float* dealt = nullptr) override;
     void Heal(float amount) override;
 
     bool IsAlive() const { return _isAlive; }

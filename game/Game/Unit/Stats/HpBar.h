@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <vector>
+#include "engine/core/Behaviour.h"
 
 #include "Game/Unit/Stats/StatsBar.h"
 

@@ -12,7 +12,8 @@ public:
     /// refused (already dead, or inside the invulnerability window). When `dealt` is given it receives
     /// the amount actually dealt: 0 for a refused, dodged or fully reduced hit.
     virtual bool Damage(float amount, const Engine::Vector3& origin, bool isCritical, bool ignoresDefense,
-                        int damagerIndex, float pushBackForce, bool comesFromPlayer, float* dealt = nullptr) = 0;
+                        int damagerIndex, float pushBackForce, bool comesFromPlayer,
+                        float* dealt = nullptr) = 0;
 };
 
 }  // namespace Game::Unit::Stats

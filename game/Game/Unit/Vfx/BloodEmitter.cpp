@@ -14,7 +14,8 @@ constexpr int EffectsPerEmitter = 4;  // room kept for overlapping hits
 // Forward from the unit toward the hit's origin; straight up when there is no direction to face.
 Engine::Quaternion FacingOf(const Engine::Vector3& direction) {
     Engine::Vector3 d = Engine::Math::Normalized(direction);
-    if (d == Engine::Vector3(0.0f)) return Engine::Math::LookRotation(Engine::Math::Up(), Engine::Math::Back());
+    if (d == Engine::Vector3(0.0f))
+        return Engine::Math::LookRotation(Engine::Math::Up(), Engine::Math::Back());
     bool vertical = std::fabs(d.y) > 0.999f;
     return Engine::Math::LookRotation(d, vertical ? Engine::Math::Forward() : Engine::Math::Up());
 }
@@ -24,7 +25,8 @@ Particle* BloodEmitter::CreateEffect() {
     Engine::GameObject* copy = Engine::Instantiate(*_hitVFX);
     Particle* particle = copy ? copy->GetComponent<Particle>() : nullptr;
     if (!particle) {
-        Engine::Log::Error("{0}: the hit effect {1} carries no Particle", gameObject()->DebugName(), _hitVFX->path());
+        Engine::Log::Error("{0}: the hit effect {1} carries no Particle", gameObject()->DebugName(),
+                           _hitVFX->path());
         if (copy) Engine::Destroy(copy);
         return nullptr;
     }
@@ -32,8 +34,10 @@ Particle* BloodEmitter::CreateEffect() {
     particle->OnParticleSystemFinished.Add([home](const Particle::OnParticleSystemFinishedEventArgs& args) {
         Particle* finished = args.Particle;
         finished->gameObject()->SetActive(false);
-        if (auto pool = home.lock()) pool->Release(finished);
-        else Engine::Destroy(finished->gameObject());
+        if (auto pool = home.lock())
+            pool->Release(finished);
+        else
+            Engine::Destroy(finished->gameObject());
     });
     return particle;
 }

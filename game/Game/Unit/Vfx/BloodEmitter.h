@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <memory>
+#include "engine/core/Behaviour.h"
 
 #include "Game/Unit/Vfx/Particle.h"
 #include "engine/core/ObjectPool.h"

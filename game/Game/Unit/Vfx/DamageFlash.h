@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include <memory>
 #include <vector>
+#include "engine/core/Behaviour.h"
 
 #include "engine/render/Material.h"
 #include "engine/serialize/Reflection.h"

@@ -6,9 +6,13 @@ AQ_REGISTER_COMPONENT(Game::Unit::Vfx::MeshDamageFlash)
 
 namespace Game::Unit::Vfx {
 
-void MeshDamageFlash::ShowFlash() { SetAll(flashMaterial()); }
+void MeshDamageFlash::ShowFlash() {
+    SetAll(flashMaterial());
+}
 
-void MeshDamageFlash::StopFlash() { SetAll(defaultMaterial()); }
+void MeshDamageFlash::StopFlash() {
+    SetAll(defaultMaterial());
+}
 
 void MeshDamageFlash::SetAll(const std::shared_ptr<const Engine::Material>& material) {
     for (auto& r : _meshRenderers)

@@ -6,9 +6,13 @@ AQ_REGISTER_COMPONENT(Game::Unit::Vfx::SpriteDamageFlash)
 
 namespace Game::Unit::Vfx {
 
-void SpriteDamageFlash::ShowFlash() { SetAll(flashMaterial()); }
+void SpriteDamageFlash::ShowFlash() {
+    SetAll(flashMaterial());
+}
 
-void SpriteDamageFlash::StopFlash() { SetAll(defaultMaterial()); }
+void SpriteDamageFlash::StopFlash() {
+    SetAll(defaultMaterial());
+}
 
 void SpriteDamageFlash::SetAll(const std::shared_ptr<const Engine::Material>& material) {
     Engine::Color color = material ? material->color() : Engine::Color::White();

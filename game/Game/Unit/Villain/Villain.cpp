@@ -14,15 +14,21 @@ namespace {
 const std::vector<Application::Data::Skill::VillainSkillType> NoSkills;
 }
 
-void Villain::Awake() { instance_ = this; }
+void Villain::Awake() {
+    instance_ = this;
+}
 
-void Villain::OnDestroy() { ResetVillain(); }
+void Villain::OnDestroy() {
+    ResetVillain();
+}
 
 void Villain::Initialize() {
     _isEnabled = true;
     _isSkillSelectionFinished = false;
-    if (auto* tracker = _skillTracker.Get()) tracker->Initialize();
-    else Engine::Log::Error("{0}: the villain has no skill tracker", gameObject()->DebugName());
+    if (auto* tracker = _skillTracker.Get())
+        tracker->Initialize();
+    else
+        Engine::Log::Error("{0}: the villain has no skill tracker", gameObject()->DebugName());
     Hero::XpLevelCounterVillain* counter = _xpLevelCounter.Get();
     if (!counter) {
         Engine::Log::Error("{0}: the villain has no experience counter", gameObject()->DebugName());
@@ -65,7 +71,8 @@ const std::vector<Villain::VillainSkillType>& Villain::ActiveMaxedOutSkills() co
     return tracker ? tracker->MaxedOutSkills() : NoSkills;
 }
 
-std::vector<int> Villain::SkillsCurrentLevels(const std::vector<std::shared_ptr<const VillainSkillData>>& skills) const {
+std::vector<int> Villain::SkillsCurrentLevels(
+    const std::vector<std::shared_ptr<const VillainSkillData>>& skills) const {
     auto* tracker = _skillTracker.Get();
     return tracker ? tracker->SkillsCurrentLevels(skills) : std::vector<int>(skills.size(), 0);
 }

@@ -50,7 +50,8 @@ public:
     std::vector<VillainSkillType> ActiveNonMaxedOutSkills() const;
     /// The tracker's own list: read it, never add to it.
     const std::vector<VillainSkillType>& ActiveMaxedOutSkills() const;
-    std::vector<int> SkillsCurrentLevels(const std::vector<std::shared_ptr<const VillainSkillData>>& skills) const;
+    std::vector<int> SkillsCurrentLevels(
+        const std::vector<std::shared_ptr<const VillainSkillData>>& skills) const;
     void GainSkill(const std::shared_ptr<const VillainSkillData>& skill);
     /// Removes the subscriptions Initialize made.
     void ResetVillain();

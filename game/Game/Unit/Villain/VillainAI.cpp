@@ -45,15 +45,18 @@ void CheckFloorIsDrawnAsRead(const Game::Map::VillainFloor& floor, const Engine:
             {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
     const Engine::Vector3 at = floor.transform()->position();
     constexpr float Tolerance = 1e-3f;
-    const bool matches = std::abs(drawn.center.x - at.x) < Tolerance && std::abs(drawn.center.z - at.z) < Tolerance &&
+    const bool matches = std::abs(drawn.center.x - at.x) < Tolerance &&
+                         std::abs(drawn.center.z - at.z) < Tolerance &&
                          std::abs(drawn.Size().x - local.Size().x) < Tolerance &&
                          std::abs(drawn.Size().z - local.Size().z) < Tolerance;
     if (matches) return;
     Application::Utils::ComponentValidation::Run(floor, [&](const Engine::AssetValidation& v) {
-        v.Fail("mesh", "must be unscaled, unrotated and centred on the floor object (summons read its own bounds, " +
-                           std::to_string(local.Size().x) + " x " + std::to_string(local.Size().z) + ", but it is drawn " +
-                           std::to_string(drawn.Size().x) + " x " + std::to_string(drawn.Size().z) + " around (" +
-                           std::to_string(drawn.center.x) + ", " + std::to_string(drawn.center.z) + "))");
+        v.Fail("mesh",
+               "must be unscaled, unrotated and centred on the floor object (summons read its own bounds, " +
+                   std::to_string(local.Size().x) + " x " + std::to_string(local.Size().z) +
+                   ", but it is drawn " + std::to_string(drawn.Size().x) + " x " +
+                   std::to_string(drawn.Size().z) + " around (" + std::to_string(drawn.center.x) + ", " +
+                   std::to_string(drawn.center.z) + "))");
     });
 }
 }  // namespace
@@ -63,7 +66,9 @@ void VillainAI::Awake() {
     _isEnabled = false;
 }
 
-void VillainAI::OnDestroy() { DisableAI(); }
+void VillainAI::OnDestroy() {
+    DisableAI();
+}
 
 void VillainAI::EnableAI() {
     _heroAgent = PlayerHeroAgent();
@@ -90,13 +95,15 @@ void VillainAI::EnableAI() {
         villain->OnVillainLevelUp.Remove(this, &VillainAI::OnVillainLevelUp);
         villain->OnVillainLevelUp.Add(this, &VillainAI::OnVillainLevelUp);
     } else {
-        Engine::Log::Error("{0}: no villain in the scene; its level-ups go unanswered", gameObject()->DebugName());
+        Engine::Log::Error("{0}: no villain in the scene; its level-ups go unanswered",
+                           gameObject()->DebugName());
     }
     _isEnabled = true;
 }
 
 void VillainAI::DisableAI() {
-    if (Villain* villain = Villain::Instance()) villain->OnVillainLevelUp.Remove(this, &VillainAI::OnVillainLevelUp);
+    if (Villain* villain = Villain::Instance())
+        villain->OnVillainLevelUp.Remove(this, &VillainAI::OnVillainLevelUp);
 }
 
 void VillainAI::OnVillainLevelUp(const Villain::OnVillainLevelUpEventArgs& /*args*/) {
@@ -139,7 +146,8 @@ Engine::Vector3 VillainAI::OnTheFloor(const Engine::Vector3& point) const {
     if (!agent) return point;
     Engine::NavMeshHit hit;
     const float reach = agent->height() + Application::Utils::NavmeshPointSpawner::VerticalOffset;
-    if (!Engine::NavMesh::SamplePosition(point, hit, reach, {agent->agentTypeID(), agent->areaMask()})) return point;
+    if (!Engine::NavMesh::SamplePosition(point, hit, reach, {agent->agentTypeID(), agent->areaMask()}))
+        return point;
     return hit.position;
 }
 

@@ -17,7 +17,7 @@ namespace Game::Unit::Villain {
 class VillainAI : public Engine::Behaviour {
     AQ_COMPONENT(VillainAI, Engine::Behaviour)
     Engine::Ref<Skill::VillainSkillManager> _villainSkillManager;
-    int _minAmountRequiredToSpawn = 1;  ///< a slot summons only with at least this many in stock
+    int _minAmountRequiredToSpawn = 1;    ///< a slot summons only with at least this many in stock
     bool _spawnAllSlotsTogether = false;  ///< when one slot qualifies, all four try
     float _spawnCheckCooldown = 2;        ///< seconds between two summoning checks
     bool _fillNewSlotsFirst = true;       ///< prefer new kinds over upgrades while slots are free

@@ -34,8 +34,10 @@ TEST_F(ContentTest, TheShippedContentValidates) {
     Engine::Log::Capture log;
     LoadFirstScene();
     Frames(2);
-    EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u) << ::testing::PrintToString(log.Texts(Engine::Log::Level::Error));
-    EXPECT_EQ(log.Count(Engine::Log::Level::Warning), 0u) << ::testing::PrintToString(log.Texts(Engine::Log::Level::Warning));
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u)
+        << ::testing::PrintToString(log.Texts(Engine::Log::Level::Error));
+    EXPECT_EQ(log.Count(Engine::Log::Level::Warning), 0u)
+        << ::testing::PrintToString(log.Texts(Engine::Log::Level::Warning));
 }
 
 TEST_F(ContentTest, TheFirstSceneHoldsEveryPersistentManagerOfTheFoundation) {
@@ -51,7 +53,8 @@ TEST_F(ContentTest, TheFirstSceneHoldsEveryPersistentManagerOfTheFoundation) {
     EXPECT_TRUE(keptHere(Progression::ProgressionDataManager::Instance().Get()));
     EXPECT_TRUE(keptHere(Equipment::EquipmentDataManager::Instance().Get()));
     // Each manager is a root object of its own, so other scenes' objects can sit beside them.
-    for (Engine::GameObject* g : kept->GetRootGameObjects()) EXPECT_EQ(g->components().size(), 1u) << g->name();
+    for (Engine::GameObject* g : kept->GetRootGameObjects())
+        EXPECT_EQ(g->components().size(), 1u) << g->name();
 }
 
 // What a full game needs of the shipped set: a kind of data for every enumeration member, a tutorial
@@ -64,8 +67,10 @@ TEST_F(ContentTest, TheShippedContentCoversEveryKind) {
     int heroes = 0, profiles = 0;
     for (auto& path : db.List("data")) {
         auto asset = db.Load(path);
-        if (auto s = std::dynamic_pointer_cast<const Skill::HeroSkillData>(asset)) heroSkills.insert(s->HeroSkillType());
-        if (auto s = std::dynamic_pointer_cast<const Skill::VillainSkillData>(asset)) villainSkills.insert(s->Type());
+        if (auto s = std::dynamic_pointer_cast<const Skill::HeroSkillData>(asset))
+            heroSkills.insert(s->HeroSkillType());
+        if (auto s = std::dynamic_pointer_cast<const Skill::VillainSkillData>(asset))
+            villainSkills.insert(s->Type());
         if (auto q = std::dynamic_pointer_cast<const Quest::QuestData>(asset)) quests.insert(q->Type());
         if (std::dynamic_pointer_cast<const Unit::Hero::HeroData>(asset)) ++heroes;
         if (std::dynamic_pointer_cast<const Unit::Hero::Profiles::NpcProfile>(asset)) ++profiles;
@@ -91,8 +96,10 @@ TEST_F(ContentTest, TheShippedContentCoversEveryKind) {
     for (int size : chapterSizes) EXPECT_GE(size, 4);
 
     std::map<Equipment::EquipmentPieceType, int> perKind;
-    for (auto& piece : Equipment::EquipmentDataManager::Instance()->GetEquipmentPiecesPool()) ++perKind[piece->EquipmentPieceType()];
-    for (auto type : Application::Utils::EnumUtils::GetValues<Equipment::EquipmentPieceType>()) EXPECT_GE(perKind[type], 2);
+    for (auto& piece : Equipment::EquipmentDataManager::Instance()->GetEquipmentPiecesPool())
+        ++perKind[piece->EquipmentPieceType()];
+    for (auto type : Application::Utils::EnumUtils::GetValues<Equipment::EquipmentPieceType>())
+        EXPECT_GE(perKind[type], 2);
 }
 
 // Every rule the readers rely on, broken once: the error names the file, the field and the rule.
@@ -100,15 +107,23 @@ TEST_F(ContentTest, BrokenAssetsAreRefusedWithFileFieldAndRule) {
     auto slimeTables = [](int entries) {
         Json t = Json::array();
         for (int i = 0; i < entries; ++i) t.push_back(1);
-        return Json{{"$type", "EnemyData"}, {"RechargeTime", t}, {"MaxAmount", t}, {"HpModifierPerLevel", t},
-                    {"MovementSpeedModifierPerLevel", t}, {"AttackModifierPerLevel", t}, {"VillainXpPerSpawn", t},
+        return Json{{"$type", "EnemyData"},
+                    {"RechargeTime", t},
+                    {"MaxAmount", t},
+                    {"HpModifierPerLevel", t},
+                    {"MovementSpeedModifierPerLevel", t},
+                    {"AttackModifierPerLevel", t},
+                    {"VillainXpPerSpawn", t},
                     {"VillainXpFactorPerHit", t}};
     };
     auto piece = [](int id, int levels) {
         Json t = Json::array();
         for (int i = 0; i < levels; ++i) t.push_back(i);
-        return Json{{"$type", "EquipmentPieceData"}, {"Id", id}, {"BaseStatAmountByLevel", t},
-                    {"GoldUpgradeCostPerLevel", t}, {"MaterialUpgradeCostPerLevel", t}};
+        return Json{{"$type", "EquipmentPieceData"},
+                    {"Id", id},
+                    {"BaseStatAmountByLevel", t},
+                    {"GoldUpgradeCostPerLevel", t},
+                    {"MaterialUpgradeCostPerLevel", t}};
     };
     Json talents = Engine::AssetDatabase::Current().LoadJson("data/Talents/Talents.json");
     Json shortCosts = talents;
@@ -123,7 +138,8 @@ TEST_F(ContentTest, BrokenAssetsAreRefusedWithFileFieldAndRule) {
     Json arenaScene = level;
     arenaScene["SceneNumber"] = 2;
     Json boostShort = piece(5, 30);
-    boostShort["EquipmentBoosts"] = Json::array({{{"$type", "EquipmentBoostData"}, {"EquipmentBoostPerLevel", {1, 2}}}});
+    boostShort["EquipmentBoosts"] =
+        Json::array({{{"$type", "EquipmentBoostData"}, {"EquipmentBoostPerLevel", {1, 2}}}});
 
     struct Case {
         const char* name;
@@ -132,12 +148,18 @@ TEST_F(ContentTest, BrokenAssetsAreRefusedWithFileFieldAndRule) {
     };
     const Case cases[] = {
         {"xp tables of unequal length",
-         {{"$type", "XpLevelData"}, {"XpThresholdPerLevel", {10, 20}}, {"SpeedFactorPerLevel", {1}},
-          {"DamageFactorPerLevel", {1, 1}}, {"CameraDistancePerLevel", {1, 1}}},
+         {{"$type", "XpLevelData"},
+          {"XpThresholdPerLevel", {10, 20}},
+          {"SpeedFactorPerLevel", {1}},
+          {"DamageFactorPerLevel", {1, 1}},
+          {"CameraDistancePerLevel", {1, 1}}},
          "SpeedFactorPerLevel: must hold one entry per level of XpThresholdPerLevel (2), has 1"},
         {"xp threshold of 0",
-         {{"$type", "XpLevelData"}, {"XpThresholdPerLevel", {10, 0}}, {"SpeedFactorPerLevel", {1, 1}},
-          {"DamageFactorPerLevel", {1, 1}}, {"CameraDistancePerLevel", {1, 1}}},
+         {{"$type", "XpLevelData"},
+          {"XpThresholdPerLevel", {10, 0}},
+          {"SpeedFactorPerLevel", {1, 1}},
+          {"DamageFactorPerLevel", {1, 1}},
+          {"CameraDistancePerLevel", {1, 1}}},
          "XpThresholdPerLevel/1: must be above 0"},
         {"hero projectile of the wrong class",
          {{"$type", "HeroData"}, {"Projectile", {{"$asset", "data/Enemies/Projectiles/CrabShot.json"}}}},
@@ -145,42 +167,67 @@ TEST_F(ContentTest, BrokenAssetsAreRefusedWithFileFieldAndRule) {
         {"enemy tables shorter than the villain skill's levels",
          {{"$type", "VillainSkillData"}, {"MaxStackAmount", 4}, {"Type", "Slime"}, {"Data", slimeTables(3)}},
          "Data/RechargeTime: needs at least 4 entries (one per slot level up to MaxStackAmount 4), has 3"},
-        {"enemy tables without the map level",
-         slimeTables(1), "RechargeTime: needs at least 2 entries (enemies placed on a map use level 1), has 1"},
+        {"enemy tables without the map level", slimeTables(1),
+         "RechargeTime: needs at least 2 entries (enemies placed on a map use level 1), has 1"},
         {"a shooting kind with plain enemy data",
          {{"$type", "VillainSkillData"}, {"MaxStackAmount", 2}, {"Type", "Crab"}, {"Data", slimeTables(2)}},
          "Data: Crab enemies shoot and need a RangedEnemyData, found a EnemyData"},
         {"a mushroom with ranged data that is not a mushroom's",
-         {{"$type", "VillainSkillData"}, {"MaxStackAmount", 2}, {"Type", "Mushroom"}, {"Data", {{"$asset", "data/Enemies/Crab.json"}}}},
+         {{"$type", "VillainSkillData"},
+          {"MaxStackAmount", 2},
+          {"Type", "Mushroom"},
+          {"Data", {{"$asset", "data/Enemies/Crab.json"}}}},
          "Data: Mushroom enemies shoot and need a MushroomEnemyData, found a RangedEnemyData"},
         {"talent prices one short", shortCosts,
          "GoldCostPerUpgrade: needs at least 41 entries (the sum of the talents' top levels + 1), has 40"},
-        {"talents out of order", swapped, "Talents/1: must be the Power talent (entry index = TalentType), found Armor"},
-        {"a talent without levels", {{"$type", "TalentData"}, {"Type", "Glory"}},
+        {"talents out of order", swapped,
+         "Talents/1: must be the Power talent (entry index = TalentType), found Armor"},
+        {"a talent without levels",
+         {{"$type", "TalentData"}, {"Type", "Glory"}},
          "UpgradeAmountPerLevel: must hold at least one level"},
-        {"a profile below 0", {{"$type", "NpcProfile"}, {"GloryTalentLevel", -1}}, "GloryTalentLevel: must not be negative"},
+        {"a profile below 0",
+         {{"$type", "NpcProfile"}, {"GloryTalentLevel", -1}},
+         "GloryTalentLevel: must not be negative"},
         {"piece id -1", piece(-1, 30), "Id: must not be -1 (the empty-slot marker)"},
         {"piece tables of 29 levels", piece(7, 29),
          "BaseStatAmountByLevel: needs at least 30 entries (one per piece level 0 to 29), has 29"},
         {"boost table short", boostShort,
-         "/EquipmentBoosts/0: EquipmentBoostPerLevel: needs at least 30 entries (one per piece level 0 to 29), has 2"},
-        {"a quest without steps", {{"$type", "QuestData"}, {"Steps", Json::array()}}, "Steps: must hold at least one step"},
-        {"a villain kind listed twice", twice, "AvailableVillainSkills/3: lists Slime a second time (each kind once)"},
-        {"a level that offers the villain nothing", noKinds, "AvailableVillainSkills: must offer the villain at least one enemy kind"},
-        {"a level played in the arena scene itself", arenaScene, "SceneNumber: must be the build index of a map scene (3 or above), found 2"},
-        {"three rank rewards", {{"$type", "RankRewardsData"}, {"RewardByRank", {3, 2, 1}}},
+         "/EquipmentBoosts/0: EquipmentBoostPerLevel: needs at least 30 entries (one per piece level 0 to "
+         "29), has 2"},
+        {"a quest without steps",
+         {{"$type", "QuestData"}, {"Steps", Json::array()}},
+         "Steps: must hold at least one step"},
+        {"a villain kind listed twice", twice,
+         "AvailableVillainSkills/3: lists Slime a second time (each kind once)"},
+        {"a level that offers the villain nothing", noKinds,
+         "AvailableVillainSkills: must offer the villain at least one enemy kind"},
+        {"a level played in the arena scene itself", arenaScene,
+         "SceneNumber: must be the build index of a map scene (3 or above), found 2"},
+        {"three rank rewards",
+         {{"$type", "RankRewardsData"}, {"RewardByRank", {3, 2, 1}}},
          "RewardByRank: needs at least 4 entries (one per rank of a four-hero match), has 3"},
-        {"a boost skill without its numbers", {{"$type", "HeroSkillData"}, {"MaxStackAmount", 1}, {"HeroSkillType", "AttackBoost"}},
+        {"a boost skill without its numbers",
+         {{"$type", "HeroSkillData"}, {"MaxStackAmount", 1}, {"HeroSkillType", "AttackBoost"}},
          "HeroSkillType: AttackBoost skills must be a AttackBoostSkillData asset, found a HeroSkillData"},
-        {"a plain skill with a subclass", {{"$type", "AttackBoostSkillData"}, {"MaxStackAmount", 1}, {"HeroSkillType", "Ricochet"}},
-         "HeroSkillType: Ricochet reads no numbers and takes a plain HeroSkillData, found a AttackBoostSkillData"},
+        {"a plain skill with a subclass",
+         {{"$type", "AttackBoostSkillData"}, {"MaxStackAmount", 1}, {"HeroSkillType", "Ricochet"}},
+         "HeroSkillType: Ricochet reads no numbers and takes a plain HeroSkillData, found a "
+         "AttackBoostSkillData"},
         {"three diagonal takes",
-         {{"$type", "DiagonalArrowsSkillData"}, {"MaxStackAmount", 3}, {"HeroSkillType", "DiagonalArrows"}, {"AnglePerLevel", {1, 2, 3}}},
+         {{"$type", "DiagonalArrowsSkillData"},
+          {"MaxStackAmount", 3},
+          {"HeroSkillType", "DiagonalArrows"},
+          {"AnglePerLevel", {1, 2, 3}}},
          "MaxStackAmount: must be at most 2 (the shooter has two diagonal pairs)"},
         {"diagonal angles short",
-         {{"$type", "DiagonalArrowsSkillData"}, {"MaxStackAmount", 2}, {"HeroSkillType", "DiagonalArrows"}, {"AnglePerLevel", {30}}},
+         {{"$type", "DiagonalArrowsSkillData"},
+          {"MaxStackAmount", 2},
+          {"HeroSkillType", "DiagonalArrows"},
+          {"AnglePerLevel", {30}}},
          "AnglePerLevel: needs at least 2 entries (one angle per take up to MaxStackAmount), has 1"},
-        {"a skill that cannot be taken", {{"$type", "HeroSkillData"}, {"MaxStackAmount", 0}}, "MaxStackAmount: must be at least 1"},
+        {"a skill that cannot be taken",
+         {{"$type", "HeroSkillData"}, {"MaxStackAmount", 0}},
+         "MaxStackAmount: must be at least 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,10 +245,12 @@ TEST_F(ContentTest, AProfileAboveATalentsTopLevelIsReported) {
     auto& db = Engine::AssetDatabase::Current();
     auto talents = db.Load<Unit::Hero::Talent::TalentsData>("data/Talents/Talents.json");
     auto profile = db.FromJson<Unit::Hero::Profiles::NpcProfile>(
-        Json{{"$type", "NpcProfile"}, {"GloryTalentLevel", 3}, {"BootsTalentLevel", 5}}, "data/Bad/Profile.json");
+        Json{{"$type", "NpcProfile"}, {"GloryTalentLevel", 3}, {"BootsTalentLevel", 5}},
+        "data/Bad/Profile.json");
     auto errors = ContentValidator::ProfileRules(*profile, *talents);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("GloryTalentLevel: must be at most the top level 2 of Glory in data/Talents/Talents.json, found 3"),
+    EXPECT_NE(errors[0].find("GloryTalentLevel: must be at most the top level 2 of Glory in "
+                             "data/Talents/Talents.json, found 3"),
               std::string::npos)
         << errors[0];
 }
@@ -213,12 +262,14 @@ TEST_F(ContentTest, AnEnemyWithoutItsTemplateOrWithTheWrongOneIsReported) {
     auto wrong = db.FromJson<Unit::Enemy::EnemyData>(croc, "data/Bad/Crocodile.json");
     auto errors = ContentValidator::EnemyRules(*wrong);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("EnemyPrefab: the root of templates/Enemies/Slime.json must carry a CrocodileEnemy"),
-              std::string::npos)
+    EXPECT_NE(
+        errors[0].find("EnemyPrefab: the root of templates/Enemies/Slime.json must carry a CrocodileEnemy"),
+        std::string::npos)
         << errors[0];
     croc["EnemyPrefab"] = nullptr;
     EXPECT_EQ(ContentValidator::EnemyRules(*db.FromJson<Unit::Enemy::EnemyData>(croc)).size(), 1u);
-    EXPECT_TRUE(ContentValidator::EnemyRules(*db.Load<Unit::Enemy::EnemyData>("data/Enemies/Crocodile.json")).empty());
+    EXPECT_TRUE(ContentValidator::EnemyRules(*db.Load<Unit::Enemy::EnemyData>("data/Enemies/Crocodile.json"))
+                    .empty());
 }
 
 class BrokenListsTest : public AqTest::FoundationTest {
@@ -232,7 +283,8 @@ TEST_F(BrokenListsTest, BrokenSceneListsAreLoggedWithTheSceneFileFieldAndRule) {
     EXPECT_EQ(log.Texts(Engine::Log::Level::Error),
               (std::vector<std::string>{
                   "scenes/BrokenLists.json: Nodes/NodeManager: _levelsData: must hold at least one node",
-                  "scenes/BrokenLists.json: Equipment/EquipmentDataManager: _equipmentPiecesPool/1: the Id 12 is used "
+                  "scenes/BrokenLists.json: Equipment/EquipmentDataManager: _equipmentPiecesPool/1: the Id "
+                  "12 is used "
                   "twice (data/IronHelm.json)"}));
     EXPECT_EQ(Progression::NodeManager::Instance()->GetCurrentLevelData(), nullptr);
     EXPECT_TRUE(log.Contains("The node list holds no level"));
@@ -246,13 +298,19 @@ TEST_F(ContentTest, BrokenComponentListsAreLoggedWithFieldAndRule) {
         std::string expected;
     };
     const Case cases[] = {
-        {"catalogue with a repeated Id", "EquipmentDataManager",
-         {{"_equipmentPiecesPool", {{{"$asset", "data/Equipment/IronHelm.json"}}, {{"$asset", "data/Equipment/IronHelm.json"}}}}},
+        {"catalogue with a repeated Id",
+         "EquipmentDataManager",
+         {{"_equipmentPiecesPool",
+           {{{"$asset", "data/Equipment/IronHelm.json"}}, {{"$asset", "data/Equipment/IronHelm.json"}}}}},
          "EquipmentDataManager/EquipmentDataManager: _equipmentPiecesPool/1: the Id 12 is used twice"},
         {"empty catalogue", "EquipmentDataManager", Json::object(),
          "EquipmentDataManager: _equipmentPiecesPool: must hold at least one piece"},
-        {"empty node list", "NodeManager", Json::object(), "NodeManager: _levelsData: must hold at least one node"},
-        {"a node list with a gap", "NodeManager", {{"_levelsData", {nullptr}}}, "_levelsData/0: must name an asset, found nothing"},
+        {"empty node list", "NodeManager", Json::object(),
+         "NodeManager: _levelsData: must hold at least one node"},
+        {"a node list with a gap",
+         "NodeManager",
+         {{"_levelsData", {nullptr}}},
+         "_levelsData/0: must name an asset, found nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

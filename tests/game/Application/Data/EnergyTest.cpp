@@ -18,7 +18,8 @@ class EnergyTest : public AqTest::FoundationTest {
 protected:
     EnergyDataManager* Energy(float starting, float max, float perHour) {
         return SpawnComponent<EnergyDataManager>(
-            "EnergyDataManager", {{"_startingEnergy", starting}, {"_maxEnergy", max}, {"_energyRecoverPerHour", perHour}});
+            "EnergyDataManager",
+            {{"_startingEnergy", starting}, {"_maxEnergy", max}, {"_energyRecoverPerHour", perHour}});
     }
     void Store(float energy, const std::string& lastCheck) {
         PlayerPrefs::SetFloat("Energy", energy);
@@ -45,9 +46,11 @@ TEST_F(EnergyTest, RefillFollowsTheClock) {
         {"a stored energy below 0 counts as 0", 5, 10, 2, std::pair{-3.0f, at}, 1800, 1, false},
         {"a stored energy above the maximum is capped", 5, 10, 2, std::pair{14.0f, at}, 0, 10, false},
         {"clock set back: no drain", 5, 10, 2, std::pair{4.0f, std::to_string(Now + 3600)}, 0, 4, true},
-        {"check time that does not parse: energy kept", 5, 10, 2, std::pair{4.0f, std::string("12ab")}, 0, 4, true},
+        {"check time that does not parse: energy kept", 5, 10, 2, std::pair{4.0f, std::string("12ab")}, 0, 4,
+         true},
         {"check time of 0 restarts the energy", 5, 10, 2, std::pair{1.0f, std::string("0")}, 0, 5, false},
-        {"negative check time restarts the energy", 5, 10, 2, std::pair{1.0f, std::string("-20")}, 0, 5, false},
+        {"negative check time restarts the energy", 5, 10, 2, std::pair{1.0f, std::string("-20")}, 0, 5,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,8 +16,8 @@ using Piece = EquipmentDataManager::Piece;
 constexpr int LeatherCap = 11, IronHelm = 12, PaddedVest = 21, TravelBoots = 31, RingOfMight = 61;
 
 const std::string Marker = R"({"Id":-1,"Level":-1,"IsNew":false})";
-const std::string FirstRun = R"({"_equippedPieceInstances":[)" + Marker + "," + Marker + "," + Marker + "," + Marker + "," +
-                             Marker + "," + Marker + R"(],"_inventoryPieceInstances":[]})";
+const std::string FirstRun = R"({"_equippedPieceInstances":[)" + Marker + "," + Marker + "," + Marker + "," +
+                             Marker + "," + Marker + "," + Marker + R"(],"_inventoryPieceInstances":[]})";
 
 class EquipmentTest : public AqTest::FoundationTest {
 protected:
@@ -137,8 +137,9 @@ TEST_F(EquipmentTest, NewFlagsAreReadFromTheInventoryAndClearedInTheSave) {
     equipment().UnsetNewEquipmentPiece(vest);
     EXPECT_FALSE(equipment().HasNewEquipmentPieces());  // the new cap sits in a slot
     EXPECT_EQ(PlayerPrefs::GetString("Equipment"),
-              R"({"_equippedPieceInstances":[{"Id":11,"Level":0,"IsNew":true},)" + Marker + "," + Marker + "," + Marker +
-                  "," + Marker + "," + Marker + R"(],"_inventoryPieceInstances":[{"Id":21,"Level":0,"IsNew":false}]})");
+              R"({"_equippedPieceInstances":[{"Id":11,"Level":0,"IsNew":true},)" + Marker + "," + Marker +
+                  "," + Marker + "," + Marker + "," + Marker +
+                  R"(],"_inventoryPieceInstances":[{"Id":21,"Level":0,"IsNew":false}]})");
 }
 
 TEST_F(EquipmentTest, TheRecordAndTheUpgradeCountSurviveARestart) {
@@ -180,13 +181,17 @@ TEST_F(EquipmentTest, ADamagedRecordIsRepairedWithoutLosingWhatCanBeRead) {
         {"not JSON at all", "{\"_equippedPieceInstances\":[{\"Id\":", FirstRun},
         {"fewer than six slots", record({helm, Marker, Marker, Marker}, {vest}),
          record({helm, Marker, Marker, Marker, Marker, Marker}, {vest})},
-        {"an unknown piece", record(empty6, {R"({"Id":777,"Level":0,"IsNew":true})", vest}), record(empty6, {vest})},
-        {"levels outside 0..29", record({R"({"Id":12,"Level":45,"IsNew":false})", Marker, Marker, Marker, Marker, Marker},
-                                        {R"({"Id":21,"Level":-3,"IsNew":true})"}),
+        {"an unknown piece", record(empty6, {R"({"Id":777,"Level":0,"IsNew":true})", vest}),
+         record(empty6, {vest})},
+        {"levels outside 0..29",
+         record({R"({"Id":12,"Level":45,"IsNew":false})", Marker, Marker, Marker, Marker, Marker},
+                {R"({"Id":21,"Level":-3,"IsNew":true})"}),
          record({helm, Marker, Marker, Marker, Marker, Marker}, {R"({"Id":21,"Level":0,"IsNew":true})"})},
-        {"a piece in another kind's slot", record({vest, Marker, Marker, Marker, Marker, Marker}, {}), record(empty6, {vest})},
+        {"a piece in another kind's slot", record({vest, Marker, Marker, Marker, Marker, Marker}, {}),
+         record(empty6, {vest})},
         {"unreadable entries", record(empty6, {"5", R"({"Level":2})", vest, Marker}), record(empty6, {vest})},
-        {"no inventory", R"({"_equippedPieceInstances":[)" + helm + "]}", record({helm, Marker, Marker, Marker, Marker, Marker}, {})},
+        {"no inventory", R"({"_equippedPieceInstances":[)" + helm + "]}",
+         record({helm, Marker, Marker, Marker, Marker, Marker}, {})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +200,8 @@ TEST_F(EquipmentTest, ADamagedRecordIsRepairedWithoutLosingWhatCanBeRead) {
         PlayerPrefs::SetString("Equipment", c.stored);
         Engine::Log::Capture log;
         rt().scenes().LoadSceneNow(0);
-        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "LoadEquipment: the saved equipment was repaired"), 1u);
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "LoadEquipment: the saved equipment was repaired"),
+                  1u);
         EXPECT_EQ(PlayerPrefs::GetString("EquipmentBackup"), c.stored);
         EXPECT_EQ(PlayerPrefs::GetString("Equipment"), c.expected);
         EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 77);

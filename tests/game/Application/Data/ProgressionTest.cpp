@@ -23,8 +23,11 @@ protected:
         SpawnComponent<ProgressionDataManager>("ProgressionDataManager");
         Json levels = Json::array();
         for (const std::string& t : titles)
-            levels.push_back({{"$type", "LevelData"}, {"SceneTitle", t}, {"IsFinalNode", t.back() == '!'},
-                              {"SceneNumber", 3}, {"IsTutorial", true},
+            levels.push_back({{"$type", "LevelData"},
+                              {"SceneTitle", t},
+                              {"IsFinalNode", t.back() == '!'},
+                              {"SceneNumber", 3},
+                              {"IsTutorial", true},
                               {"QuestData", {{"$asset", "data/Quests/Tutorial.json"}}}});
         return SpawnComponent<NodeManager>("NodeManager", {{"_levelsData", levels}});
     }
@@ -52,8 +55,9 @@ TEST_F(ProgressionTest, AttemptsAreCountedPerNodeAndLogged) {
     {
         Engine::Log::Capture log;
         progression().IncrementNodeAttempts();
-        EXPECT_EQ(log.Texts(Engine::Log::Level::Info),
-                  (std::vector<std::string>{"GetNodeAttempts for node 0 - 1", "NewNodeAttempts for node 0 - 2"}));
+        EXPECT_EQ(
+            log.Texts(Engine::Log::Level::Info),
+            (std::vector<std::string>{"GetNodeAttempts for node 0 - 1", "NewNodeAttempts for node 0 - 2"}));
     }
     EXPECT_EQ(PlayerPrefs::GetInt("NodeAttempts0"), 2);
     progression().SetNode(12);
@@ -70,12 +74,8 @@ TEST_F(ProgressionTest, ChaptersAroundTheCurrentNode) {
         std::string current;
     };
     const Case cases[] = {
-        {0, {}, {"A2", "A3!"}, "A1"},
-        {1, {"A1"}, {"A3!"}, "A2"},
-        {2, {"A1", "A2"}, {"B1", "B2!"}, "A3!"},
-        {3, {}, {"B2!"}, "B1"},
-        {4, {"B1"}, {}, "B2!"},
-        {5, {"B1"}, {}, "B2!"},  // every node won
+        {0, {}, {"A2", "A3!"}, "A1"}, {1, {"A1"}, {"A3!"}, "A2"}, {2, {"A1", "A2"}, {"B1", "B2!"}, "A3!"},
+        {3, {}, {"B2!"}, "B1"},       {4, {"B1"}, {}, "B2!"},     {5, {"B1"}, {}, "B2!"},  // every node won
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
@@ -138,9 +138,9 @@ TEST_F(ProgressionTest, TheShippedPathStartsWithTheTutorialAsAChapterOfItsOwn) {
     NodeManager& nodes = *NodeManager::Instance();
     EXPECT_TRUE(nodes.GetCurrentLevelData()->IsTutorial());
     EXPECT_TRUE(nodes.GetPreviousChaptersData().empty());
-    EXPECT_EQ(Titles(nodes.GetNextChaptersData()), (std::vector<std::string>{"1-1 Meadow Dash", "1-2 Slime Hunt",
-                                                                              "1-3 Lost Chest", "1-4 Soul Harvest",
-                                                                              "1-5 Meadow King"}));
+    EXPECT_EQ(Titles(nodes.GetNextChaptersData()),
+              (std::vector<std::string>{"1-1 Meadow Dash", "1-2 Slime Hunt", "1-3 Lost Chest",
+                                        "1-4 Soul Harvest", "1-5 Meadow King"}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 
 using namespace Application::Data;
 using Currency::CurrencyDataManager;
-using Equipment::EquipmentPieceType;
 using Engine::PlayerPrefs;
+using Equipment::EquipmentPieceType;
 using Player::PlayerDataManager;
 using Settings::SettingsDataManager;
 using Talent::TalentsDataManager;
@@ -40,9 +40,11 @@ TEST_F(SavedStateTest, GoldChangesAreStoredAndAnnouncedWithTheNewTotal) {
         int expected;
     };
     const Step steps[] = {
-        {true, 100, 100}, {false, 30, 70}, {false, 500, 0},  // removing more than held stores 0
-        {true, INT_MAX, INT_MAX}, {true, 1, INT_MAX},         // no overflow
-        {false, INT_MAX, 0}, {true, 5, 5}, {true, -10, 0},    // a negative gain never leaves less than 0
+        {true, 100, 100},         {false, 30, 70},
+        {false, 500, 0},                               // removing more than held stores 0
+        {true, INT_MAX, INT_MAX}, {true, 1, INT_MAX},  // no overflow
+        {false, INT_MAX, 0},      {true, 5, 5},
+        {true, -10, 0},  // a negative gain never leaves less than 0
     };
     std::vector<int> expected;
     for (const Step& s : steps) {
@@ -57,7 +59,8 @@ TEST_F(SavedStateTest, GoldChangesAreStoredAndAnnouncedWithTheNewTotal) {
 TEST_F(SavedStateTest, MaterialsUseOneKeyPerKindAndRaiseNothing) {
     bool announced = false;
     currency().OnGoldUpdated.Add([&](int) { announced = true; });
-    const char* keys[] = {"HelmMaterials", "ArmorMaterials", "BootsMaterials", "CapeMaterials", "LocketMaterials", "RingMaterials"};
+    const char* keys[] = {"HelmMaterials", "ArmorMaterials",  "BootsMaterials",
+                          "CapeMaterials", "LocketMaterials", "RingMaterials"};
     for (int kind = 0; kind < 6; ++kind) currency().GainMaterials(EquipmentPieceType(kind), kind + 1);
     for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(PlayerPrefs::GetInt(keys[kind]), kind + 1) << keys[kind];
     currency().RemoveMaterials(EquipmentPieceType::Ring, 2);
@@ -79,9 +82,9 @@ TEST_F(SavedStateTest, MaterialsUseOneKeyPerKindAndRaiseNothing) {
 }
 
 TEST_F(SavedStateTest, TalentLevelsLiveUnderTheirKeysAndRecoverUnderInspire) {
-    const char* keys[] = {"StrengthTalentLevel", "PowerTalentLevel", "ArmorTalentLevel", "AgileTalentLevel",
-                          "InspireTalentLevel", "GloryTalentLevel", "MagnetTalentLevel", "LightTalentLevel",
-                          "BootsTalentLevel"};
+    const char* keys[] = {"StrengthTalentLevel", "PowerTalentLevel",   "ArmorTalentLevel",
+                          "AgileTalentLevel",    "InspireTalentLevel", "GloryTalentLevel",
+                          "MagnetTalentLevel",   "LightTalentLevel",   "BootsTalentLevel"};
     for (int type = 0; type < 9; ++type) {
         EXPECT_EQ(talents().GetTalentLevel(TalentType(type)), 0);
         talents().IncreaseTalentLevel(TalentType(type));
@@ -100,7 +103,8 @@ TEST_F(SavedStateTest, TalentLevelsLiveUnderTheirKeysAndRecoverUnderInspire) {
 TEST_F(SavedStateTest, AnUnknownTalentThrowsAndWritesNothing) {
     EXPECT_THROW(talents().GetTalentLevel(TalentType(9)), Engine::NotImplementedException);
     EXPECT_THROW(talents().IncreaseTalentLevel(TalentType(-1)), Engine::NotImplementedException);
-    for (const char* key : {"StrengthTalentLevel", "BootsTalentLevel"}) EXPECT_FALSE(PlayerPrefs::HasKey(key));
+    for (const char* key : {"StrengthTalentLevel", "BootsTalentLevel"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key));
 }
 
 // Saved data is outside input: a damaged level never reads outside the talent tables.
@@ -113,9 +117,12 @@ TEST_F(SavedStateTest, DamagedTalentCountsAreKeptInsideTheTables) {
     };
     const Case cases[] = {
         {"GloryTalentLevel", -4, [&] { return talents().GetTalentLevel(TalentType::Glory); }, 0},
-        {"GloryTalentLevel", 7, [&] { return talents().GetTalentLevel(TalentType::Glory); }, 2},   // top level 2
-        {"BootsTalentLevel", 5, [&] { return talents().GetTalentLevel(TalentType::Boots); }, 5},   // at the top: sound
-        {"NumberOfTalentUpgrades", 99, [&] { return talents().GetNumberOfTalentUpgrades(); }, 40},  // 41 prices
+        {"GloryTalentLevel", 7, [&] { return talents().GetTalentLevel(TalentType::Glory); },
+         2},  // top level 2
+        {"BootsTalentLevel", 5, [&] { return talents().GetTalentLevel(TalentType::Boots); },
+         5},  // at the top: sound
+        {"NumberOfTalentUpgrades", 99, [&] { return talents().GetNumberOfTalentUpgrades(); },
+         40},  // 41 prices
         {"NumberOfTalentUpgrades", -1, [&] { return talents().GetNumberOfTalentUpgrades(); }, 0},
         {"Gold", -50, [&] { return currency().CurrentGold(); }, 0},
         {"CapeMaterials", -2, [&] { return currency().CurrentMaterials(EquipmentPieceType::Cape); }, 0},
@@ -175,7 +182,8 @@ TEST_F(SavedStateTest, ACopyInALaterSceneRemovesItselfAndKeepsTheFirst) {
     PlayerDataManager::Instance()->SetPlayerName("Robin");
     rt().scenes().LoadSceneNow(1);  // a whole-scene load: the kept managers survive it
 
-    Engine::GameObject* later = Spawn("LaterScene", {{{"$type", "CurrencyDataManager"}}, {{"$type", "PlayerDataManager"}}});
+    Engine::GameObject* later =
+        Spawn("LaterScene", {{{"$type", "CurrencyDataManager"}}, {{"$type", "PlayerDataManager"}}});
     Frames(1);
     EXPECT_TRUE(later->components().empty());
     EXPECT_EQ(CurrencyDataManager::Instance().Get(), first);

@@ -106,13 +106,16 @@ TEST(EnumUtils, ValuesAscendAndMaterialsFollowTheKinds) {
     using Application::Telemetry::SoftCurrencyType;
     using Application::Utils::EnumUtils;
     EXPECT_EQ(EnumUtils::GetValues<VillainSkillType>(),
-              (std::vector<VillainSkillType>{VillainSkillType::Slime, VillainSkillType::Mushroom, VillainSkillType::Crab,
-                                             VillainSkillType::Bat, VillainSkillType::Crocodile}));
+              (std::vector<VillainSkillType>{VillainSkillType::Slime, VillainSkillType::Mushroom,
+                                             VillainSkillType::Crab, VillainSkillType::Bat,
+                                             VillainSkillType::Crocodile}));
     EXPECT_EQ(Engine::ToString(VillainSkillType(4)), "Bat");
     for (int kind = 0; kind < 6; ++kind)
         EXPECT_EQ(int(EnumUtils::SoftCurrencyTypeByPieceType(EquipmentPieceType(kind))), kind + 1);
-    EXPECT_EQ(EnumUtils::SoftCurrencyTypeByPieceType(EquipmentPieceType::Armor), SoftCurrencyType::ArmorMaterial);
-    EXPECT_EQ(EnumUtils::SoftCurrencyTypeByPieceType(EquipmentPieceType(9)), SoftCurrencyType::LocketMaterial);
+    EXPECT_EQ(EnumUtils::SoftCurrencyTypeByPieceType(EquipmentPieceType::Armor),
+              SoftCurrencyType::ArmorMaterial);
+    EXPECT_EQ(EnumUtils::SoftCurrencyTypeByPieceType(EquipmentPieceType(9)),
+              SoftCurrencyType::LocketMaterial);
 }
 
 }  // namespace

@@ -11,15 +11,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "support/EngineFixture.h"
 
-using Application::Utils::NavMeshUtils;
 using Application::Utils::NavmeshPointSpawner;
+using Application::Utils::NavMeshUtils;
 using Engine::GameObject;
 using Engine::Vector3;
 
 namespace {
 
-float Flat(const Vector3& a, const Vector3& b) { return Engine::Math::Magnitude(Engine::Vector2(a.x - b.x, a.z - b.z)); }
-bool IsZero(const Vector3& v) { return Engine::Math::SqrMagnitude(v) < 1e-10f; }
+float Flat(const Vector3& a, const Vector3& b) {
+    return Engine::Math::Magnitude(Engine::Vector2(a.x - b.x, a.z - b.z));
+}
+bool IsZero(const Vector3& v) {
+    return Engine::Math::SqrMagnitude(v) < 1e-10f;
+}
 
 class NavPoints : public AqTest::EngineTest {
 protected:
@@ -65,7 +69,8 @@ TEST_F(NavPoints, PointInsideNavmeshWantsAPathThatEndsNearThePoint) {
     EXPECT_FALSE(NavmeshPointSpawner::PointInsideNavmesh(agent, beyond, false));
     EXPECT_TRUE(NavmeshPointSpawner::PointInsideNavmesh(agent, beyond, true));
     EXPECT_TRUE(NavmeshPointSpawner::PointInsideNavmesh(agent, {edge + 0.4f, 0, 0}, false));
-    EXPECT_TRUE(NavmeshPointSpawner::PointInsideNavmesh(agent, {5, 1.5f, 5}, false)) << "height alone never fails";
+    EXPECT_TRUE(NavmeshPointSpawner::PointInsideNavmesh(agent, {5, 1.5f, 5}, false))
+        << "height alone never fails";
     EXPECT_FALSE(NavmeshPointSpawner::PointInsideNavmesh(agent, agent->transform()->position(), true))
         << "a path of a single corner fails even when partial paths are accepted";
     EXPECT_FALSE(NavmeshPointSpawner::PointInsideNavmesh(nullptr, {5, 0, 5}, true));
@@ -75,7 +80,8 @@ TEST_F(NavPoints, GeneratePointInSurfaceFindsAReachableFloorPoint) {
     Engine::NavMeshAgent* agent = FloorWithAgent();
     Vector3 size(16, 0, 16), bottomLeft(-8, 0, -8);
     for (int i = 0; i < 10; ++i) {
-        Vector3 p = NavmeshPointSpawner::GeneratePointInSurface(size, bottomLeft, agent, 0, Engine::LayerMask::Everything());
+        Vector3 p = NavmeshPointSpawner::GeneratePointInSurface(size, bottomLeft, agent, 0,
+                                                                Engine::LayerMask::Everything());
         EXPECT_NEAR(p.y, 0.0f, 1e-3f);
         EXPECT_GE(p.x, -8.0f);
         EXPECT_LE(p.x, 8.0f);
@@ -87,12 +93,14 @@ TEST_F(NavPoints, GeneratePointInSurfaceGivesUpWithTheZeroVectorAfterSixTries) {
     Engine::NavMeshAgent* agent = FloorWithAgent();
     Vector3 result(1.0f);
     int draws = DrawsMadeBy([&] {
-        result = NavmeshPointSpawner::GeneratePointInSurface({4, 0, 4}, {100, 0, 100}, agent, 0, Engine::LayerMask::Everything());
+        result = NavmeshPointSpawner::GeneratePointInSurface({4, 0, 4}, {100, 0, 100}, agent, 0,
+                                                             Engine::LayerMask::Everything());
     });
     EXPECT_TRUE(IsZero(result));
     EXPECT_EQ(draws, 12) << "six tries of two draws each";
     draws = DrawsMadeBy([&] {
-        NavmeshPointSpawner::GeneratePointInSurface({4, 0, 4}, {100, 0, 100}, agent, 4, Engine::LayerMask::Everything());
+        NavmeshPointSpawner::GeneratePointInSurface({4, 0, 4}, {100, 0, 100}, agent, 4,
+                                                    Engine::LayerMask::Everything());
     });
     EXPECT_EQ(draws, 4) << "from attempt 4, one retry is left";
 }
@@ -102,7 +110,8 @@ TEST_F(NavPoints, AReachablePointAtTheOriginIsFoundNotMistakenForAMiss) {
     Vector3 result(1.0f);
     // A zero-sized arena at the origin probes the origin itself, which is on the floor and reachable.
     int draws = DrawsMadeBy([&] {
-        result = NavmeshPointSpawner::GeneratePointInSurface({0, 0, 0}, {0, 0, 0}, agent, 0, Engine::LayerMask::Everything());
+        result = NavmeshPointSpawner::GeneratePointInSurface({0, 0, 0}, {0, 0, 0}, agent, 0,
+                                                             Engine::LayerMask::Everything());
     });
     EXPECT_TRUE(IsZero(result));
     EXPECT_EQ(draws, 2) << "taken at the first try";
@@ -118,13 +127,14 @@ TEST_F(NavPoints, GeneratePointsAroundAgentGivesReachablePointsNearIt) {
         EXPECT_TRUE(NavmeshPointSpawner::PointInsideNavmesh(agent, p, false));
     }
     EXPECT_TRUE(NavmeshPointSpawner::GeneratePointsAroundAgent(agent, 3.0f, 0).empty());
-    for (const Vector3& p : NavmeshPointSpawner::GeneratePointsAroundAgent(nullptr, 3.0f, 2)) EXPECT_TRUE(IsZero(p));
+    for (const Vector3& p : NavmeshPointSpawner::GeneratePointsAroundAgent(nullptr, 3.0f, 2))
+        EXPECT_TRUE(IsZero(p));
 }
 
 TEST_F(NavPoints, MovePointToNavmeshTakesTheFirstSurfaceTheRayMeets) {
     Engine::NavMeshAgent* agent = FloorWithAgent();
-    Slab({3, 0, 3}, {2, 0.4f, 2}, false, 3.0f);   // a roof that is no surface, nearer than the floor
-    Slab({-3, 0, 3}, {2, 0.4f, 2}, true, 1.0f);   // a raised surface above the floor
+    Slab({3, 0, 3}, {2, 0.4f, 2}, false, 3.0f);  // a roof that is no surface, nearer than the floor
+    Slab({-3, 0, 3}, {2, 0.4f, 2}, true, 1.0f);  // a raised surface above the floor
     Vector3 p = NavmeshPointSpawner::MovePointToNavmesh({3, 10, 3}, {0, -1, 0}, false, nullptr);
     EXPECT_NEAR(p.y, 0.0f, 1e-3f) << "through the roof to the floor";
     p = NavmeshPointSpawner::MovePointToNavmesh({-3, 10, 3}, {0, -5, 0}, false, nullptr);

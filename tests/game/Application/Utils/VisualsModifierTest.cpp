@@ -80,11 +80,16 @@ TEST_F(Visuals, ARotatorTurnsItsLocalXAxisTowardTheTarget) {
         Vector3 targetAt;
     };
     const std::vector<Case> cases = {
-        {"ahead", {0, 0, 5}}, {"right", {5, 0, 0}}, {"behind", {0, 0, -5}},
-        {"left", {-5, 0, 0}}, {"diagonal, higher up", {3, 4, -3}},
+        {"ahead", {0, 0, 5}},
+        {"right", {5, 0, 0}},
+        {"behind", {0, 0, -5}},
+        {"left", {-5, 0, 0}},
+        {"diagonal, higher up", {3, 4, -3}},
     };
-    Engine::Template t("enemy.json", Engine::Json::parse(
-        R"({"name": "Enemy", "transform": {"position": [0, 0, 0]}, "components": [{"$type": "VisualsRotator", "_rotationSpeed": 100}]})"));
+    Engine::Template t(
+        "enemy.json",
+        Engine::Json::parse(
+            R"({"name": "Enemy", "transform": {"position": [0, 0, 0]}, "components": [{"$type": "VisualsRotator", "_rotationSpeed": 100}]})"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto* rotator = Engine::Instantiate(t)->GetComponent<VisualsRotator>();
@@ -103,8 +108,10 @@ TEST_F(Visuals, ARotatorTurnsItsLocalXAxisTowardTheTarget) {
 }
 
 TEST_F(Visuals, ARotatorEasesTowardItsGoalAndIgnoresATargetStraightAbove) {
-    Engine::Template t("enemy.json", Engine::Json::parse(
-        R"({"name": "Enemy", "components": [{"$type": "VisualsRotator", "_rotationSpeed": 3}]})"));
+    Engine::Template t(
+        "enemy.json",
+        Engine::Json::parse(
+            R"({"name": "Enemy", "components": [{"$type": "VisualsRotator", "_rotationSpeed": 3}]})"));
     auto* rotator = Engine::Instantiate(t)->GetComponent<VisualsRotator>();
     rotator->SetTarget(target->transform());
     target->transform()->SetPosition({0, 6, 0});

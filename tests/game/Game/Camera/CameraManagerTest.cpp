@@ -22,7 +22,8 @@ protected:
                            {"$type": "ShakeManager", "_impulseSource": {"$ref": "root", "component": "ImpulseSource"}},
                            {"$type": "ImpulseSource"}],
             "children": [{"id": "vcam", "name": "HeroCamera",
-                          "components": [{"$type": "VirtualCamera", "_cameraDistance": 12}]}]})", "arena camera");
+                          "components": [{"$type": "VirtualCamera", "_cameraDistance": 12}]}]})",
+                      "arena camera");
         Frames(1);  // the managers start
         manager = CameraManager::Instance();
         ASSERT_NE(manager, nullptr);

@@ -23,12 +23,20 @@ Engine::Json Table(int first, int step) {
     return t;
 }
 Engine::Json Boost(const char* type, int first, int step) {
-    return {{"$type", "EquipmentBoostData"}, {"EquipmentBoostType", type}, {"EquipmentBoostPerLevel", Table(first, step)}};
+    return {{"$type", "EquipmentBoostData"},
+            {"EquipmentBoostType", type},
+            {"EquipmentBoostPerLevel", Table(first, step)}};
 }
-Engine::Json Piece_(int id, const char* kind, const char* baseStat, int first, int step, Engine::Json boosts) {
-    return {{"$type", "EquipmentPieceData"}, {"Id", id}, {"Name", "Piece " + std::to_string(id)},
-            {"EquipmentPieceType", kind}, {"EquipmentBaseStatType", baseStat}, {"BaseStatAmountByLevel", Table(first, step)},
-            {"GoldUpgradeCostPerLevel", Table(1, 0)}, {"MaterialUpgradeCostPerLevel", Table(1, 0)},
+Engine::Json Piece_(int id, const char* kind, const char* baseStat, int first, int step,
+                    Engine::Json boosts) {
+    return {{"$type", "EquipmentPieceData"},
+            {"Id", id},
+            {"Name", "Piece " + std::to_string(id)},
+            {"EquipmentPieceType", kind},
+            {"EquipmentBaseStatType", baseStat},
+            {"BaseStatAmountByLevel", Table(first, step)},
+            {"GoldUpgradeCostPerLevel", Table(1, 0)},
+            {"MaterialUpgradeCostPerLevel", Table(1, 0)},
             {"EquipmentBoosts", boosts}};
 }
 
@@ -40,11 +48,14 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Json pool = Engine::Json::array(
-            {Piece_(Helm, "Helm", "Hp", 10, 10, Engine::Json::array({Boost("Attack", 5, 1), Boost("Attack", 7, 1)})),
+            {Piece_(Helm, "Helm", "Hp", 10, 10,
+                    Engine::Json::array({Boost("Attack", 5, 1), Boost("Attack", 7, 1)})),
              Piece_(Ring, "Ring", "Attack", 3, 1, Engine::Json::array({Boost("DodgeChance", 2, 2)})),
              Piece_(Boots, "Boots", "Hp", 100, 0, Engine::Json::array({Boost("MovementSpeed", 4, 0)}))});
-        Engine::Json store = {{"name", "Store"},
-                              {"components", Engine::Json::array({{{"$type", "EquipmentDataManager"}, {"_equipmentPiecesPool", pool}}})}};
+        Engine::Json store = {
+            {"name", "Store"},
+            {"components",
+             Engine::Json::array({{{"$type", "EquipmentDataManager"}, {"_equipmentPiecesPool", pool}}})}};
         Engine::Instantiate(Engine::Template("tests/Store.json", store));
         auto* root = AqTest::Spawn(R"({"name": "Arena", "components": [{"$type": "EquipmentManager"},
             {"$type": "EquipmentPieceFactory"}, {"$type": "EquipmentPieceTypeFactory"}]})");
@@ -63,9 +74,13 @@ protected:
 
 TEST_F(EquipmentManagerTest, SumsTheBaseStatsAndBoostsOfTheEquippedPiecesAtTheirLevels) {
     auto all = [&] {
-        return std::vector<float>{manager->GetBaseHp(), manager->GetBaseAttack(), manager->GetAttackMultiplier(),
-                                  manager->GetDodgeChanceMultiplier(), manager->GetMovementSpeedMultiplier(),
-                                  manager->GetHpMultiplier(), manager->GetCriticalChanceModifier()};
+        return std::vector<float>{manager->GetBaseHp(),
+                                  manager->GetBaseAttack(),
+                                  manager->GetAttackMultiplier(),
+                                  manager->GetDodgeChanceMultiplier(),
+                                  manager->GetMovementSpeedMultiplier(),
+                                  manager->GetHpMultiplier(),
+                                  manager->GetCriticalChanceModifier()};
     };
     EXPECT_EQ(all(), std::vector<float>(7, 0.0f)) << "no equipment: every sum is 0";
 
@@ -90,10 +105,13 @@ TEST_F(EquipmentManagerTest, APieceTheCatalogueDoesNotHoldAddsNothing) {
     Equip(Helm, 0);
     // The store refuses to equip unknown Ids, so put one in a slot directly (an old save's piece).
     auto stray = std::make_shared<EquipmentPieceInstance>(99);
-    const_cast<Application::Data::Equipment::Equipment::Slots&>(store().GetEquippedPieces())[size_t(EquipmentPieceType::Ring)] = stray;
+    const_cast<Application::Data::Equipment::Equipment::Slots&>(
+        store().GetEquippedPieces())[size_t(EquipmentPieceType::Ring)] = stray;
     EXPECT_EQ(manager->GetBaseHp(), 10);
     EXPECT_EQ(manager->GetBaseAttack(), 0);
-    EXPECT_EQ(manager->GetPieceMultiplierByEquipmentBoostType(Application::Data::Equipment::EquipmentBoostType::Attack, *stray), 0);
+    EXPECT_EQ(manager->GetPieceMultiplierByEquipmentBoostType(
+                  Application::Data::Equipment::EquipmentBoostType::Attack, *stray),
+              0);
 }
 
 TEST_F(EquipmentManagerTest, ALevelOutsideTheTablesReadsTheNearestEndInsteadOfPastIt) {

@@ -17,8 +17,12 @@ class SkillManagerTest : public AqTest::EngineTest {
 protected:
     SkillManager* Pool(const std::vector<std::string>& skills) {
         std::string list;
-        for (const auto& s : skills) list += std::string(list.empty() ? "" : ", ") + R"({"$asset": "data/Skills/Hero/)" + s + R"(.json"})";
-        return AqTest::Spawn(R"({"name": "Skills", "components": [{"$type": "SkillManager", "_availableSkills": [)" + list + "]}]}")
+        for (const auto& s : skills)
+            list +=
+                std::string(list.empty() ? "" : ", ") + R"({"$asset": "data/Skills/Hero/)" + s + R"(.json"})";
+        return AqTest::Spawn(
+                   R"({"name": "Skills", "components": [{"$type": "SkillManager", "_availableSkills": [)" +
+                   list + "]}]}")
             ->GetComponent<SkillManager>();
     }
     static std::set<HeroSkillType> Types(const std::vector<SkillManager::Skill>& skills) {
@@ -31,7 +35,8 @@ protected:
 TEST_F(SkillManagerTest, DrawsDistinctSkillsUpToTheMaximum) {
     SkillManager* skills = Pool({"FrontArrows", "Ricochet", "AttackBoost"});
     auto all = skills->GetRandomSkills(5, {});
-    EXPECT_EQ(Types(all), (std::set<HeroSkillType>{HeroSkillType::FrontArrows, HeroSkillType::Ricochet, HeroSkillType::AttackBoost}));
+    EXPECT_EQ(Types(all), (std::set<HeroSkillType>{HeroSkillType::FrontArrows, HeroSkillType::Ricochet,
+                                                   HeroSkillType::AttackBoost}));
     for (int i = 0; i < 20; ++i) {
         auto two = skills->GetRandomSkills(2, {});
         EXPECT_EQ(two.size(), 2u);
@@ -47,7 +52,8 @@ TEST_F(SkillManagerTest, NothingToDrawReturnsAnEmptyListWithoutDrawing) {
     SkillManager* empty = Pool({});
     for (auto draw : {std::function<size_t()>([&] { return skills->GetRandomSkills(0, {}).size(); }),
                       std::function<size_t()>([&] { return empty->GetRandomSkills(3, {}).size(); }),
-                      std::function<size_t()>([&] { return skills->GetRandomSkills(2, {HeroSkillType::FrontArrows}).size(); })}) {
+                      std::function<size_t()>(
+                          [&] { return skills->GetRandomSkills(2, {HeroSkillType::FrontArrows}).size(); })}) {
         Engine::Random::InitState(7);
         EXPECT_EQ(draw(), 0u);
         const uint32_t next = Engine::Random::NextUInt();

@@ -18,7 +18,9 @@ protected:
         InitializeManager();
         skills->Initialize();
     }
-    static bool Has(const std::vector<Type>& list, Type t) { return std::find(list.begin(), list.end(), t) != list.end(); }
+    static bool Has(const std::vector<Type>& list, Type t) {
+        return std::find(list.begin(), list.end(), t) != list.end();
+    }
     static std::vector<Type> Kinds(const VillainSkillManager::SkillList& list) {
         std::vector<Type> out;
         for (const auto& s : list) out.push_back(s->Type());
@@ -38,14 +40,10 @@ TEST_F(VillainSkillTest, SkillChoiceTable) {
     };
     manager->SetEnemyAmount(1, 2);  // the initial amount of slot 1
     const Step steps[] = {
-        {"Crab", 1, 1, 2, {}},
-        {"Bat", 2, 1, 1, {}},
-        {"Crab", 1, 2, 2, {}},
-        {"Slime", 3, 1, 1, {}},
-        {"Bat", 2, 2, 1, {}},
-        {"Mushroom", 4, 1, 1, {}},
-        {"Crab", 1, 3, 2, {}},
-        {"Crab", 1, 4, 2, {Type::Crab}},
+        {"Crab", 1, 1, 2, {}}, {"Bat", 2, 1, 1, {}},
+        {"Crab", 1, 2, 2, {}}, {"Slime", 3, 1, 1, {}},
+        {"Bat", 2, 2, 1, {}},  {"Mushroom", 4, 1, 1, {}},
+        {"Crab", 1, 3, 2, {}}, {"Crab", 1, 4, 2, {Type::Crab}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.kind) + " into slot " + std::to_string(s.slot));
@@ -58,8 +56,9 @@ TEST_F(VillainSkillTest, SkillChoiceTable) {
     EXPECT_EQ(tracker->ActiveNonMaxedOutSkills(), (std::vector<Type>{Type::Slime, Type::Mushroom, Type::Bat}))
         << "in the progression's order, not the order of gain";
     EXPECT_THROW(tracker->GainSkill(ShippedSkill("Crocodile")), Engine::NotImplementedException) << "slot 0";
-    EXPECT_EQ(tracker->SkillsCurrentLevels({ShippedSkill("Bat"), ShippedSkill("Crocodile"), ShippedSkill("Crab")}),
-              (std::vector<int>{2, 0, 4}));
+    EXPECT_EQ(
+        tracker->SkillsCurrentLevels({ShippedSkill("Bat"), ShippedSkill("Crocodile"), ShippedSkill("Crab")}),
+        (std::vector<int>{2, 0, 4}));
 }
 
 TEST_F(VillainSkillTest, AKindThatStacksOnceIsMaxedOnItsFirstGainAndKeepsItsSlot) {
@@ -98,20 +97,24 @@ TEST_F(VillainSkillTest, DrawsKeepTheirRulesOverManySeeds) {
         auto fresh = Kinds(skills->GetRandomVillainNewSkill(held, maxed));
         ASSERT_EQ(fresh.size(), 1u);
         EXPECT_TRUE(fresh[0] == Type::Mushroom || fresh[0] == Type::Crocodile);
-        auto full = Kinds(skills->GetRandomVillainSkills(3, {Type::Slime, Type::Crab, Type::Mushroom}, maxed));
+        auto full =
+            Kinds(skills->GetRandomVillainSkills(3, {Type::Slime, Type::Crab, Type::Mushroom}, maxed));
         EXPECT_EQ(full.size(), 3u);
         EXPECT_FALSE(Has(full, Type::Crocodile)) << "no free slot for a new kind";
     }
-    EXPECT_TRUE(skills->GetRandomVillainSkills(1, {}, {Type::Slime, Type::Crab, Type::Bat, Type::Mushroom}).empty())
+    EXPECT_TRUE(
+        skills->GetRandomVillainSkills(1, {}, {Type::Slime, Type::Crab, Type::Bat, Type::Mushroom}).empty())
         << "every held kind maxed";
-    EXPECT_TRUE(skills->GetRandomVillainNewSkill({Type::Slime, Type::Crab}, {Type::Bat, Type::Mushroom}).empty());
+    EXPECT_TRUE(
+        skills->GetRandomVillainNewSkill({Type::Slime, Type::Crab}, {Type::Bat, Type::Mushroom}).empty());
 }
 
 TEST_F(VillainSkillTest, ANewKindDrawLeavesTheTrackersMaxedListAlone) {
     tracker->GainSkill(Skill("Slime", "{}", 1));
     tracker->GainSkill(ShippedSkill("Bat"));
     const std::vector<Type> before = villain->ActiveMaxedOutSkills();
-    for (int i = 0; i < 5; ++i) skills->GetRandomVillainNewSkill(villain->ActiveNonMaxedOutSkills(), villain->ActiveMaxedOutSkills());
+    for (int i = 0; i < 5; ++i)
+        skills->GetRandomVillainNewSkill(villain->ActiveNonMaxedOutSkills(), villain->ActiveMaxedOutSkills());
     EXPECT_EQ(villain->ActiveMaxedOutSkills(), before);
     EXPECT_EQ(&villain->ActiveMaxedOutSkills(), &tracker->MaxedOutSkills()) << "the tracker's own list";
 }

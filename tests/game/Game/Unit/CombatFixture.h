@@ -24,22 +24,25 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Spawn(R"({"name": "Progress", "components": [{"$type": "ProgressionDataManager"}]})");
-        Spawn(R"({"name": "Nodes", "components": [{"$type": "NodeManager", "_levelsData": [)" + Level() + "]}]}");
+        Spawn(R"({"name": "Nodes", "components": [{"$type": "NodeManager", "_levelsData": [)" + Level() +
+              "]}]}");
         Spawn(R"({"name": "Floor", "layer": "Walkable", "static": true, "transform": {"scale": [4, 1, 4]},
                   "components": [{"$type": "BoxCollider", "_center": [0, -0.5, 0], "_size": [10, 1, 10]},
                                  {"$type": "NavMeshSurface"}]})");
         std::string managers = R"({"name": "Pools", "children": [)";
-        const char* kinds[][2] = {{"HeroProjectileManager", "HeroArrow"}, {"EnemyProjectileManagerCrab", "CrabShot"},
+        const char* kinds[][2] = {{"HeroProjectileManager", "HeroArrow"},
+                                  {"EnemyProjectileManagerCrab", "CrabShot"},
                                   {"EnemyProjectileManagerCrocodile", "CrocodileShot"},
                                   {"EnemyProjectileManagerMushroom", "MushroomSpore"}};
         for (int i = 0; i < 4; ++i)
-            managers += std::string(i ? "," : "") + R"({"id": "m)" + std::to_string(i) + R"(", "name": ")" + kinds[i][0] +
-                        R"(", "components": [{"$type": ")" + kinds[i][0] +
+            managers += std::string(i ? "," : "") + R"({"id": "m)" + std::to_string(i) + R"(", "name": ")" +
+                        kinds[i][0] + R"(", "components": [{"$type": ")" + kinds[i][0] +
                         R"(", "_projectilePrefab": {"$asset": "templates/Projectiles/)" + kinds[i][1] +
                         R"(.json"}, "_projectilesHolder": {"$ref": "m)" + std::to_string(i) + R"("}}]})";
         managers += "]}";
         pools = Spawn(managers);
-        for (auto* m : pools->GetComponentsInChildren<Game::Unit::Projectile::ProjectileManager>()) m->Initialize();
+        for (auto* m : pools->GetComponentsInChildren<Game::Unit::Projectile::ProjectileManager>())
+            m->Initialize();
         roster = Spawn(R"({"name": "Roster", "components": [{"$type": "SandboxRoster"}]})")
                      ->GetComponent<Sandbox::SandboxRoster>();
         Engine::NavMesh::Build();
@@ -55,12 +58,13 @@ protected:
 
     /// An enemy of a kind from its shipped template without its behaviour tree, set up at `level`,
     /// placed, shown and (with `appear`) stepped until its appear animation has enabled it.
-    Game::Unit::Enemy::Enemy* SpawnEnemy(const std::string& kind, Engine::Vector3 position, bool appear = true,
-                                         int level = 0) {
+    Game::Unit::Enemy::Enemy* SpawnEnemy(const std::string& kind, Engine::Vector3 position,
+                                         bool appear = true, int level = 0) {
         auto data = Data(kind);
         if (!pool)
             pool = std::make_shared<Engine::ObjectPool<Game::Unit::Enemy::Enemy>>(
-                Engine::ObjectPoolDef<Game::Unit::Enemy::Enemy>{.create = [] { return (Game::Unit::Enemy::Enemy*)nullptr; }});
+                Engine::ObjectPoolDef<Game::Unit::Enemy::Enemy>{
+                    .create = [] { return (Game::Unit::Enemy::Enemy*)nullptr; }});
         Engine::GameObject* copy = Engine::Instantiate(*data->EnemyPrefab());
         auto* enemy = copy->GetComponent<Game::Unit::Enemy::Enemy>();
         enemy->Pool = pool;
@@ -72,8 +76,8 @@ protected:
         return enemy;
     }
     void Place(Game::Unit::Enemy::Enemy* enemy,
-               const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& data, Engine::Vector3 position,
-               int level = 0) {
+               const std::shared_ptr<const Application::Data::Unit::Enemy::EnemyData>& data,
+               Engine::Vector3 position, int level = 0) {
         enemy->Initialize(data, level);
         enemy->UpdatePositionInNavmesh(position);
         enemy->gameObject()->SetActive(true);
@@ -109,9 +113,11 @@ protected:
     }
 
     /// Gives `enemy` a tree whose root is `rootJson`; without `restart` it stops once the root ends.
-    Engine::BehaviorTree* RunTree(Game::Unit::Enemy::Enemy* enemy, const std::string& rootJson, bool restart = false) {
+    Engine::BehaviorTree* RunTree(Game::Unit::Enemy::Enemy* enemy, const std::string& rootJson,
+                                  bool restart = false) {
         auto tree = Engine::AssetDatabase::Current().FromJson<Engine::BehaviorTreeAsset>(
-            Engine::Json::parse(R"({"$type": "BehaviorTreeAsset", "Root": )" + rootJson + "}"), "behaviours/Test.json");
+            Engine::Json::parse(R"({"$type": "BehaviorTreeAsset", "Root": )" + rootJson + "}"),
+            "behaviours/Test.json");
         Engine::BehaviorTree* bt = enemy->behaviorTree();
         bt->SetRestartWhenComplete(restart);
         bt->SetExternalBehavior(tree);

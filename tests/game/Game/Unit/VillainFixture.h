@@ -25,8 +25,8 @@ inline Engine::GameObject* SpawnVillainSide() {
     for (const char* k : {"Slime", "Mushroom", "Bat", "Crocodile", "Crab"}) {
         std::string lower = k;
         lower[0] = char(std::tolower(lower[0]));
-        placed += std::string(R"(, "_)") + lower + R"(Enemy": {"$asset": "templates/Enemies/)" + k + R"(.json"}, "_)" +
-                  lower + R"(EnemyData": {"$asset": "data/Enemies/)" + k + R"(.json"})";
+        placed += std::string(R"(, "_)") + lower + R"(Enemy": {"$asset": "templates/Enemies/)" + k +
+                  R"(.json"}, "_)" + lower + R"(EnemyData": {"$asset": "data/Enemies/)" + k + R"(.json"})";
     }
     placed += "}";
     return Spawn(R"({"name": "VillainSide", "children": [
@@ -59,7 +59,8 @@ protected:
     void SetUp() override {
         CombatTest::SetUp();
         hero = SpawnHero({0, 0, -6});
-        hero->gameObject()->AddComponent<Engine::NavMeshAgent>(Engine::NavMeshAgentDef{.agentTypeID = 0, .speed = 0});
+        hero->gameObject()->AddComponent<Engine::NavMeshAgent>(
+            Engine::NavMeshAgentDef{.agentTypeID = 0, .speed = 0});
         side = SpawnVillainSide();
         manager = side->GetComponentInChildren<Game::Unit::Enemy::EnemyManager>();
         villain = side->GetComponentInChildren<Game::Unit::Villain::Villain>();
@@ -75,12 +76,16 @@ protected:
 
     /// A villain skill of a shipped kind whose enemy data takes `overrides` (merged over the shipped
     /// file) and which stacks `maxStack` times.
-    std::shared_ptr<const SkillData> Skill(const std::string& kind, const std::string& overrides = "{}", int maxStack = 4) {
+    std::shared_ptr<const SkillData> Skill(const std::string& kind, const std::string& overrides = "{}",
+                                           int maxStack = 4) {
         auto& db = Engine::AssetDatabase::Current();
         Engine::Json data = db.LoadJson("data/Enemies/" + kind + ".json");
         data.merge_patch(Engine::Json::parse(overrides));
-        Engine::Json skill = {{"$type", "VillainSkillData"}, {"Name", kind},   {"MaxStackAmount", maxStack},
-                              {"Type", kind},                {"Data", data}};
+        Engine::Json skill = {{"$type", "VillainSkillData"},
+                              {"Name", kind},
+                              {"MaxStackAmount", maxStack},
+                              {"Type", kind},
+                              {"Data", data}};
         return db.FromJson<SkillData>(skill, "data/Test/" + kind + ".json");
     }
     std::shared_ptr<const SkillData> ShippedSkill(const std::string& kind) {
@@ -94,8 +99,8 @@ protected:
     }
     static std::string InlineSkill(const char* kind, int maxStack) {
         return std::string(R"({"$type": "VillainSkillData", "Name": ")") + kind + R"(", "MaxStackAmount": )" +
-               std::to_string(maxStack) + R"(, "Type": ")" + kind + R"(", "Data": {"$asset": "data/Enemies/)" + kind +
-               R"(.json"}})";
+               std::to_string(maxStack) + R"(, "Type": ")" + kind +
+               R"(", "Data": {"$asset": "data/Enemies/)" + kind + R"(.json"}})";
     }
 
     /// The enemies GetAllEnemies lists now.

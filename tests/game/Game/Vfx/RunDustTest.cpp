@@ -22,7 +22,8 @@ protected:
             "name": "RunParticleManager", "id": "root",
             "components": [{"$type": "RunParticleManager", "_runParticles": {"$asset": "templates/Vfx/RunDust.json"},
                             "_runParticlesHolder": {"$ref": "holder"}}],
-            "children": [{"id": "holder", "name": "RunParticles"}]})", "arena");
+            "children": [{"id": "holder", "name": "RunParticles"}]})",
+                      "arena");
         Frames(1);
         manager = RunParticleManager::Instance();
         ASSERT_NE(manager, nullptr);

@@ -24,13 +24,16 @@ TEST_F(TextureScrollTest, UVAnimatorOffsetIsAbsoluteSoLateAndEarlyOnesStayInStep
     b->SetActive(true);
     Frames(1);
     const float t = Engine::Time::time();
-    auto offsetOf = [](Engine::GameObject* g) { return g->GetComponent<Engine::MeshRenderer>()->material()->mainTextureOffset(); };
+    auto offsetOf = [](Engine::GameObject* g) {
+        return g->GetComponent<Engine::MeshRenderer>()->material()->mainTextureOffset();
+    };
     EXPECT_NEAR(offsetOf(b).x, 0.2f * t, 1e-5f) << "begins at the offset of all the time since the start";
     EXPECT_EQ(offsetOf(a), offsetOf(b));
 }
 
 TEST_F(TextureScrollTest, UVScrollMovesTheTextureRectangleAndKeepsItsSize) {
-    Engine::GameObject* g = Spawn(R"({"name": "Backdrop", "id": "root", "transform": {"$type": "RectTransform"},
+    Engine::GameObject* g =
+        Spawn(R"({"name": "Backdrop", "id": "root", "transform": {"$type": "RectTransform"},
         "components": [{"$type": "RawImage", "_uvRect": [0, 0, 2, 3]},
                        {"$type": "UVScroll", "rawImage": {"$ref": "root", "component": "RawImage"}, "scrollSpeed": [0.5, -0.25]}]})");
     Frames(60);

@@ -22,7 +22,8 @@ protected:
                            {"$type": "NotificationManager", "_notificationMessagePrefab": {"$asset": "templates/UI/Notification.json"},
                             "_notificationMessageHolder": {"$ref": "holder"}, "_notificationDuration": 1.0}],
             "children": [{"id": "holder", "name": "Notifications", "transform": {"$type": "RectTransform", "_sizeDelta": [900, 600]},
-                          "components": [{"$type": "VerticalLayoutGroup", "_spacing": 10}]}]})", "hud");
+                          "components": [{"$type": "VerticalLayoutGroup", "_spacing": 10}]}]})",
+                             "hud");
         holder = root->transform()->Find("Notifications");
         manager = NotificationManager::Instance();
     }

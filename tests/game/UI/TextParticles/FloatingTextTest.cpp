@@ -29,7 +29,8 @@ protected:
               {"$type": "XpSoulTextManager", "_xpTextPrefab": {"$asset": "templates/UI/XpSoulText.json"}, "_xpTextsHolder": {"$ref": "souls"}},
               {"$type": "LevelUpTextManager", "_levelUpTextPrefab": {"$asset": "templates/UI/LevelUpText.json"}, "_levelUpTextsHolder": {"$ref": "levels"}}],
             "children": [{"id": "damage", "name": "DamageTexts"}, {"id": "xp", "name": "XpTexts"},
-                         {"id": "souls", "name": "XpSoulTexts"}, {"id": "levels", "name": "LevelUpTexts"}]})", "arena");
+                         {"id": "souls", "name": "XpSoulTexts"}, {"id": "levels", "name": "LevelUpTexts"}]})",
+                             "arena");
         Frames(1);
     }
     template <class T>
@@ -46,7 +47,7 @@ TEST(FloorToInt, RoundsDownAndSaturatesInsteadOfOverflowing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::pair<float, int> cases[] = {
-        {-12.0f, -12}, {-12.5f, -13}, {0.0f, 0}, {-0.0f, 0}, {7.9f, 7}, {-0.25f, -1},
+        {-12.0f, -12},   {-12.5f, -13},    {0.0f, 0},      {-0.0f, 0},      {7.9f, 7}, {-0.25f, -1},
         {3e9f, INT_MAX}, {-3e9f, INT_MIN}, {inf, INT_MAX}, {-inf, INT_MIN}, {nan, 0},
     };
     for (auto [value, expected] : cases) EXPECT_EQ(FloorToInt(value), expected) << value;
@@ -71,8 +72,10 @@ TEST_F(FloatingTextTest, DamageTextShowsTheNegatedHitRoundedDownAboveTheUnit) {
     std::map<std::string, DamageText*> byText;
     for (DamageText* t : shown) byText[t->text()->text()] = t;
     ASSERT_TRUE(byText.count("-13") && byText.count("-12") && byText.count("0"));
-    EXPECT_EQ(byText["-13"]->transform()->position(), Vector3(3, 0.8f, 4.5f)) << "the usual 0.5 along z, 0.8 up";
-    EXPECT_EQ(byText["-12"]->text()->color(), Engine::Color(1.0f, 74 / 255.0f, 61 / 255.0f)) << "critical colour";
+    EXPECT_EQ(byText["-13"]->transform()->position(), Vector3(3, 0.8f, 4.5f))
+        << "the usual 0.5 along z, 0.8 up";
+    EXPECT_EQ(byText["-12"]->text()->color(), Engine::Color(1.0f, 74 / 255.0f, 61 / 255.0f))
+        << "critical colour";
     EXPECT_EQ(byText["-13"]->text()->color(), Engine::Color::White());
 }
 
@@ -125,7 +128,8 @@ TEST_F(FloatingTextTest, SoulsUseTheSoulManagersTextsAndLevelUpsShowBothLabelsAp
     levels->ShowLevelUpTextAttack({0, 0, 0});
     levels->ShowLevelUpTextSpeed({0, 0, 0});
     std::map<std::string, Vector3> at;
-    for (LevelUpText* t : Active<LevelUpText>("LevelUpTexts")) at[t->text()->text()] = t->transform()->position();
+    for (LevelUpText* t : Active<LevelUpText>("LevelUpTexts"))
+        at[t->text()->text()] = t->transform()->position();
     EXPECT_EQ(at["+ATK UP"], Vector3(-0.5f, 1.5f, 1.0f));
     EXPECT_EQ(at["+SPD UP"], Vector3(0.5f, 1.5f, 1.5f));
 }

@@ -13,16 +13,16 @@ class EnemyData : public UnitData {
     AQ_ASSET(EnemyData, UnitData)
     /// The template whose root carries the enemy component; may stay empty until the enemies exist.
     Engine::TemplateRef EnemyPrefab_;
-    std::vector<float> RechargeTime_;                   ///< seconds for the slot to gain one enemy
-    std::vector<int> MaxAmount_;                        ///< most enemies the slot holds; the last sizes the pool
+    std::vector<float> RechargeTime_;  ///< seconds for the slot to gain one enemy
+    std::vector<int> MaxAmount_;       ///< most enemies the slot holds; the last sizes the pool
     std::vector<float> HpModifierPerLevel_;
     std::vector<float> MovementSpeedModifierPerLevel_;
     std::vector<float> AttackModifierPerLevel_;
-    float HeroDetectionDistance_ = 0;                   ///< radius in which a ranged enemy finds heroes
+    float HeroDetectionDistance_ = 0;  ///< radius in which a ranged enemy finds heroes
     std::vector<int> VillainXpPerSpawn_;
-    std::vector<float> VillainXpFactorPerHit_;          ///< villain experience per point of damage dealt
-    int XpDropAmountInCoin_ = 0;                        ///< 0 = no coin
-    int XpDropAmountInSoul_ = 0;                        ///< 0 = no soul
+    std::vector<float> VillainXpFactorPerHit_;  ///< villain experience per point of damage dealt
+    int XpDropAmountInCoin_ = 0;                ///< 0 = no coin
+    int XpDropAmountInSoul_ = 0;                ///< 0 = no soul
     AQ_FIELDS(EnemyPrefab_, RechargeTime_, MaxAmount_, HpModifierPerLevel_, MovementSpeedModifierPerLevel_,
               AttackModifierPerLevel_, HeroDetectionDistance_, VillainXpPerSpawn_, VillainXpFactorPerHit_,
               XpDropAmountInCoin_, XpDropAmountInSoul_)

@@ -10,12 +10,12 @@ namespace Application::Data::Unit::Hero {
 /// Tuning of one kind of hero.
 class HeroData : public UnitData {
     AQ_ASSET(HeroData, UnitData)
-    Engine::SpriteRef Sprite_;                   ///< portrait, shown when the hero is disqualified
-    float BaseAttackCooldown_ = 0;               ///< seconds between volleys
-    float BaseAttackSpeed_ = 0;                  ///< projectile flight speed before talents, equipment, skills
-    float BaseCriticalChancePercentage_ = 0;     ///< percent
-    float BaseCriticalDamagePercentage_ = 0;     ///< bonus damage of a critical hit, percent
-    float EnemyDetectionDistance_ = 0;           ///< radius in which the shooter finds targets
+    Engine::SpriteRef Sprite_;                ///< portrait, shown when the hero is disqualified
+    float BaseAttackCooldown_ = 0;            ///< seconds between volleys
+    float BaseAttackSpeed_ = 0;               ///< projectile flight speed before talents, equipment, skills
+    float BaseCriticalChancePercentage_ = 0;  ///< percent
+    float BaseCriticalDamagePercentage_ = 0;  ///< bonus damage of a critical hit, percent
+    float EnemyDetectionDistance_ = 0;        ///< radius in which the shooter finds targets
     /// Must be a HeroProjectileData: the hero projectile reads its lifetime.
     std::shared_ptr<const ProjectileData> Projectile_;
     AQ_FIELDS(Sprite_, BaseAttackCooldown_, BaseAttackSpeed_, BaseCriticalChancePercentage_,

@@ -9,10 +9,10 @@ namespace Application::Data::Unit::Hero {
 /// Experience table of heroes or the villain; every table is indexed by the level counted from 0.
 class XpLevelData : public Engine::DataAsset {
     AQ_ASSET(XpLevelData, Engine::DataAsset)
-    std::vector<int> XpThresholdPerLevel_;        ///< experience that completes level i
+    std::vector<int> XpThresholdPerLevel_;  ///< experience that completes level i
     std::vector<float> SpeedFactorPerLevel_;
     std::vector<float> DamageFactorPerLevel_;
-    std::vector<float> CameraDistancePerLevel_;   ///< multiplier of the camera's starting distance
+    std::vector<float> CameraDistancePerLevel_;  ///< multiplier of the camera's starting distance
     AQ_FIELDS(XpThresholdPerLevel_, SpeedFactorPerLevel_, DamageFactorPerLevel_, CameraDistancePerLevel_)
 
 public:

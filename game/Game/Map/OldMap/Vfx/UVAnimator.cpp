@@ -10,7 +10,8 @@ namespace Game::Map::OldMap::Vfx {
 
 void UVAnimator::Start() {
     rend = GetComponent<Engine::MeshRenderer>();
-    if (!rend) Engine::Log::Error("{0}: UVAnimator needs a renderer on the same object", gameObject()->DebugName());
+    if (!rend)
+        Engine::Log::Error("{0}: UVAnimator needs a renderer on the same object", gameObject()->DebugName());
 }
 
 void UVAnimator::Update() {

@@ -23,8 +23,8 @@ void DirectionArrow::Update() {
     arrow->SetActive(true);
     const float length = glm::length(v);
     const Engine::Vector2 direction = v / length;
-    arrow->transform()->SetPosition(transform()->position() +
-                                    Engine::Vector3(direction.x, 0, direction.y) * _directionArrowRadius * length);
+    arrow->transform()->SetPosition(transform()->position() + Engine::Vector3(direction.x, 0, direction.y) *
+                                                                  _directionArrowRadius * length);
 }
 
 }  // namespace Game::Unit::Hero::Input

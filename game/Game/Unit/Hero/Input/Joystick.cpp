@@ -58,7 +58,9 @@ void Joystick::OnDisable() {
     Subscribe(false);
 }
 
-void Joystick::OnDestroy() { Subscribe(false); }
+void Joystick::OnDestroy() {
+    Subscribe(false);
+}
 
 void Joystick::OnFingerDown(const Engine::Finger& finger) {
     if (_movementFinger) return;

@@ -14,8 +14,8 @@ namespace Game::Unit::Hero::Input {
 /// match; while hidden it tracks no finger and reads zero.
 class Joystick : public Engine::Behaviour {
     AQ_COMPONENT(Joystick, Engine::Behaviour)
-    Engine::Ref<Engine::Canvas> _canvas;             ///< the screen canvas holding it; unset: the nearest above
-    Engine::Ref<JoystickVisuals> _joystickVisuals;   ///< base and knob
+    Engine::Ref<Engine::Canvas> _canvas;  ///< the screen canvas holding it; unset: the nearest above
+    Engine::Ref<JoystickVisuals> _joystickVisuals;  ///< base and knob
     AQ_FIELDS(_canvas, _joystickVisuals)
 
 public:

@@ -6,6 +6,8 @@ AQ_REGISTER_COMPONENT(Game::Unit::Hero::Input::JoystickVisuals)
 
 namespace Game::Unit::Hero::Input {
 
-Engine::RectTransform* JoystickVisuals::Base() const { return dynamic_cast<Engine::RectTransform*>(transform()); }
+Engine::RectTransform* JoystickVisuals::Base() const {
+    return dynamic_cast<Engine::RectTransform*>(transform());
+}
 
 }  // namespace Game::Unit::Hero::Input

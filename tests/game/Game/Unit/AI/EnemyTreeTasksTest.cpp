@@ -62,7 +62,8 @@ TEST_F(EnemyTreeTasksTest, AimStayForATimeAimsAtTheCurrentTargetOnEveryRun) {
     crab->SetTarget();  // the only living hero, east
     bt = RunTree(crab, R"({"$type": "AimStayForATime", "_stepTimeDuration": 0.5})");
     Frames(3);
-    EXPECT_GT(Engine::Math::Normalized(shooter->LastTargetDirection()).x, 0.99f) << "east: not the first run's target";
+    EXPECT_GT(Engine::Math::Normalized(shooter->LastTargetDirection()).x, 0.99f)
+        << "east: not the first run's target";
 }
 
 TEST_F(EnemyTreeTasksTest, AimStayForATimeEndsAtOnceWithoutALivingTargetOrOnAnEnemyWithoutAnAim) {
@@ -118,11 +119,13 @@ TEST_F(EnemyTreeTasksTest, AnEnemyIsVisibleWhenTheNearestHitOnTheFlatLineIsAnEne
     Engine::Destroy(behind);
     Wall({0, 1, 2.5f});
     Frames(1);
-    EXPECT_FALSE(AI::EnemyFinderUtils::IsEnemyVisibleFromPosition(eye, slime->transform()->position(), walls));
+    EXPECT_FALSE(
+        AI::EnemyFinderUtils::IsEnemyVisibleFromPosition(eye, slime->transform()->position(), walls));
     EXPECT_TRUE(AI::EnemyFinderUtils::IsEnemyVisibleFromPosition(eye, slime->transform()->position(),
                                                                  Engine::LayerMask::GetMask("Enemy")))
         << "layers outside the mask do not hide it";
-    EXPECT_FALSE(AI::EnemyFinderUtils::IsEnemyVisibleFromPosition(eye, {0, 0, 40}, walls)) << "no hit: not visible";
+    EXPECT_FALSE(AI::EnemyFinderUtils::IsEnemyVisibleFromPosition(eye, {0, 0, 40}, walls))
+        << "no hit: not visible";
 }
 
 }  // namespace

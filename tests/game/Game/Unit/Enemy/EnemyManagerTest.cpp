@@ -86,8 +86,8 @@ TEST_F(EnemyManagerTest, SlotRechargeTable) {
         TearDown();
         SetUp();
         manager->ActivateEnemyPool(1, Skill("Slime", R"({"RechargeTime": [)" + std::to_string(c.recharge) +
-                                                         R"(, 1, 1, 1], "MaxAmount": [)" + std::to_string(c.maximum) +
-                                                         ", 6, 6, 6]}"));
+                                                         R"(, 1, 1, 1], "MaxAmount": [)" +
+                                                         std::to_string(c.maximum) + ", 6, 6, 6]}"));
         manager->StartFillingSlots();
         for (int i = 0; i < c.frames; ++i) rt().Step(c.frame);
         EXPECT_EQ(manager->GetSlotAmount(1), c.amount);
@@ -96,7 +96,8 @@ TEST_F(EnemyManagerTest, SlotRechargeTable) {
 }
 
 TEST_F(EnemyManagerTest, AFullSlotsTimerStaysWhereItStoppedAndResumesAfterASummon) {
-    manager->ActivateEnemyPool(1, Skill("Slime", R"({"RechargeTime": [2, 1, 1, 1], "MaxAmount": [1, 6, 6, 6]})"));
+    manager->ActivateEnemyPool(
+        1, Skill("Slime", R"({"RechargeTime": [2, 1, 1, 1], "MaxAmount": [1, 6, 6, 6]})"));
     manager->StartFillingSlots();
     for (int i = 0; i < 6; ++i) rt().Step(0.25);
     manager->SetEnemyAmount(1, 1);  // full with 1.5 s on the timer
@@ -140,8 +141,8 @@ TEST_F(EnemyManagerTest, SummonRequestTable) {
         {"an empty slot", Status::Empty, 3, reachable, false, false, 3, 0, 0},
         {"no stock", Status::Enabled, 0, reachable, false, false, 0, 0, 0},
         {"a point the hero cannot walk to", Status::Enabled, 2, offTheMesh, false, false, 2, 0, 0},
-        {"the same point for a kind that flies or shoots (a partial path)", Status::Enabled, 2, offTheMesh, true, true, 1,
-         1, 0},
+        {"the same point for a kind that flies or shoots (a partial path)", Status::Enabled, 2, offTheMesh,
+         true, true, 1, 1, 0},
         {"an enabled slot summons at once", Status::Enabled, 2, reachable, false, true, 1, 1, 0},
         {"a disabled slot spends and queues the point", Status::Disabled, 2, reachable, false, true, 1, 0, 1},
     };
@@ -210,10 +211,12 @@ TEST_F(EnemyManagerTest, ASummonedSlimesContactHitsOnTheHeroPayTheVillain) {
     auto slime = ShippedSkill("Slime");
     manager->ActivateEnemyPool(1, slime);
     manager->SetEnemyAmount(1, 1);
-    ASSERT_TRUE(manager->SpawnEnemyInSlotAt(1, hero->transform()->position() + Engine::Vector3(0.4f, 0, 0), false));
+    ASSERT_TRUE(
+        manager->SpawnEnemyInSlotAt(1, hero->transform()->position() + Engine::Vector3(0.4f, 0, 0), false));
     const int afterSummon = counter->TotalXp();
     float dealt = 0;
-    hero->health()->OnDamaged.Add([&](const Game::Unit::Stats::Health::OnDamagedEventArgs& a) { dealt += a.DamageAmount; });
+    hero->health()->OnDamaged.Add(
+        [&](const Game::Unit::Stats::Health::OnDamagedEventArgs& a) { dealt += a.DamageAmount; });
     Seconds(4);
     ASSERT_GT(dealt, 0) << "the slime hurt the hero";
     const float perHit = slime->Data()->BaseAttack() * slime->Data()->AttackModifierPerLevel()[0];
@@ -351,16 +354,21 @@ TEST_F(EnemyManagerTest, SlotQueries) {
     manager->ActivateEnemyPool(4, ShippedSkill("Mushroom"));
     EXPECT_EQ(manager->GetFirstFreeSlot(), 0);
     for (int slot = 1; slot <= 4; ++slot)
-        while (manager->GetSlotLevel(slot) < manager->SlotData(slot)->MaxStackAmount()) manager->UpgradeEnemyPool(slot);
+        while (manager->GetSlotLevel(slot) < manager->SlotData(slot)->MaxStackAmount())
+            manager->UpgradeEnemyPool(slot);
     EXPECT_EQ(manager->PendingSkillChoicesToFinish(), 0);
     EXPECT_THROW(manager->ActivateEnemyPool(5, ShippedSkill("Crab")), Engine::NotImplementedException);
     EXPECT_THROW(manager->GetSlotAmount(0), Engine::NotImplementedException);
 }
 
 TEST_F(EnemyManagerTest, FliesOrShootsByKindAndEmptySlotsAnswerWithoutAKind) {
-    const std::pair<Type, bool> kinds[] = {
-        {Type::Slime, false}, {Type::Mushroom, true}, {Type::Crab, false}, {Type::Bat, true}, {Type::Crocodile, true}};
-    for (auto [type, flies] : kinds) EXPECT_EQ(EnemyManager::EnemyFliesOrShoots(type), flies) << Engine::ToString(type);
+    const std::pair<Type, bool> kinds[] = {{Type::Slime, false},
+                                           {Type::Mushroom, true},
+                                           {Type::Crab, false},
+                                           {Type::Bat, true},
+                                           {Type::Crocodile, true}};
+    for (auto [type, flies] : kinds)
+        EXPECT_EQ(EnemyManager::EnemyFliesOrShoots(type), flies) << Engine::ToString(type);
     EXPECT_THROW(EnemyManager::EnemyFliesOrShoots(Type(3)), Engine::NotImplementedException);
     EXPECT_FALSE(manager->EnemyInSlot2FliesOrShoots());
     EXPECT_EQ(manager->GetEnemy2SlotStatus(), Status::Empty);

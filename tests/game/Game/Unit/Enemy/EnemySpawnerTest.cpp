@@ -11,7 +11,8 @@ using Game::Unit::Enemy::EnemySpawner;
 class EnemySpawnerTest : public AqTest::CombatTest {
 protected:
     /// A marker from the shipped template with the given timings, given a fresh slime to bring in.
-    EnemySpawner* Marker(float markDuration, float enemySpawnTime, float particleSummonTime, float particleSummonDuration) {
+    EnemySpawner* Marker(float markDuration, float enemySpawnTime, float particleSummonTime,
+                         float particleSummonDuration) {
         auto t = Engine::AssetDatabase::Current().LoadTemplate("templates/Enemies/EnemySpawner.json");
         auto* marker = Engine::Instantiate(*t)->GetComponent<EnemySpawner>();
         marker->gameObject()->SetActive(false);
@@ -31,8 +32,8 @@ protected:
         for (int i = 0; i < frames; ++i) {
             rt().Step(0.25);
             auto on = [](Engine::GameObject* g) { return g && g->activeSelf() ? '1' : '0'; };
-            out.push_back(std::string{on(marker->mark()), on(enemy->gameObject()), on(marker->summonParticle()),
-                                      on(marker->gameObject())});
+            out.push_back(std::string{on(marker->mark()), on(enemy->gameObject()),
+                                      on(marker->summonParticle()), on(marker->gameObject())});
         }
         return out;
     }
@@ -53,7 +54,11 @@ TEST_F(EnemySpawnerTest, MarkerTimingTable) {
          0.2f,
          1.5f,
          {"1011", "1111", "1111", "0111", "0111", "0111", "0100"}},
-        {"an enemy time of 0 brings the enemy in on the first running frame", 0.5f, 0, 0.5f, 0.25f,
+        {"an enemy time of 0 brings the enemy in on the first running frame",
+         0.5f,
+         0,
+         0.5f,
+         0.25f,
          {"1101", "0111", "0100"}},
         {"an effect of no length is shown and hidden in the same frame", 0.25f, 0.25f, 0.25f, 0, {"0100"}},
     };

@@ -28,7 +28,8 @@ protected:
 
 TEST_F(EnemyTasksTest, FollowFailsWithoutATargetStandsOffWithinReachAndRefreshesOnlyPastItsCooldown) {
     Enemy* slime = SpawnEnemy("Slime", {0, 0, 4});  // appeared; its first search is still to come
-    auto* bt = RunTree(slime, R"({"$type": "EnemyMovementFollowTarget", "_refreshTargetLocationCooldown": 0.5})");
+    auto* bt =
+        RunTree(slime, R"({"$type": "EnemyMovementFollowTarget", "_refreshTargetLocationCooldown": 0.5})");
     bt->SetRestartWhenComplete(true);
     Frames(2);
     EXPECT_EQ(bt->status(), TaskStatus::Failure) << "no target before the enemy's first search";
@@ -65,7 +66,8 @@ TEST_F(EnemyTasksTest, ChargeTable) {
         bool towardHero;
         bool rotatorOffMeanwhile;
     };
-    for (Case c : {Case{1, true, true}, Case{0.95f, true, true}, Case{0.5f, true, false}, Case{-1, false, false}}) {
+    for (Case c :
+         {Case{1, true, true}, Case{0.95f, true, true}, Case{0.5f, true, false}, Case{-1, false, false}}) {
         SCOPED_TRACE(c.multiplier);
         TearDown();
         SetUp();
@@ -77,7 +79,8 @@ TEST_F(EnemyTasksTest, ChargeTable) {
         Frames(2);
         EXPECT_EQ(bt->status(), TaskStatus::Running);
         EXPECT_NEAR(bat->agent()->speed(), bat->MaxSpeed() * std::abs(c.multiplier), 1e-4);
-        const Engine::Vector3 goal = c.towardHero ? hero->transform()->position() : start + Engine::Vector3(0, 0, 2);
+        const Engine::Vector3 goal =
+            c.towardHero ? hero->transform()->position() : start + Engine::Vector3(0, 0, 2);
         EXPECT_LT(Flat(bat->agent()->destination(), goal), 0.3f);
         EXPECT_EQ(!rotator->IsEnabled(), c.rotatorOffMeanwhile);
         Seconds(0.5);
@@ -135,7 +138,9 @@ TEST_F(EnemyTasksTest, StayAndShootFiresExactlyOneVolleyAfterTheCooldownAndWitho
     croc->SetTarget();
     auto* shots = Game::Unit::Projectile::EnemyProjectileManagerCrocodile::Instance();
     auto* bt = RunTree(croc, R"({"$type": "Enemy.StayAndShoot"})");
-    const float cooldown = Engine::AssetCast<Application::Data::Unit::Enemy::RangedEnemyData>(Data("Crocodile"))->AttackCoolDown();
+    const float cooldown =
+        Engine::AssetCast<Application::Data::Unit::Enemy::RangedEnemyData>(Data("Crocodile"))
+            ->AttackCoolDown();
     // Projectiles launched, counted frame by frame (they go back to their pool when they land).
     size_t launched = 0, flying = shots->ActiveProjectiles().size();
     auto step = [&](double seconds) {
@@ -172,7 +177,8 @@ TEST_F(EnemyTasksTest, AWanderStepEndsByTimeCountingEachFrameOnce) {
     }
     EXPECT_EQ(ticks, 5) << "more than 1 s: the fifth quarter-second tick";
     auto* task = bt->FindTask<EnemyMovementToRandomPosition>();
-    EXPECT_LE(Flat(task->PositionToMoveTo(), {0, 0, 4}), slime->MaxSpeed() * 1 + 0.01f) << "within a step's reach";
+    EXPECT_LE(Flat(task->PositionToMoveTo(), {0, 0, 4}), slime->MaxSpeed() * 1 + 0.01f)
+        << "within a step's reach";
 }
 
 TEST_F(EnemyTasksTest, AWanderWithNoPointRetriesEveryTickAndAPointFoundOffTheMeshIsKeptAndLoggedOnce) {
@@ -193,7 +199,8 @@ TEST_F(EnemyTasksTest, AWanderWithNoPointRetriesEveryTickAndAPointFoundOffTheMes
     bt = RunTree(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 0.5})");
     Seconds(0.3);
     EXPECT_EQ(log.Count(Engine::Log::Level::Info, "Not in the navmesh"), 1u);
-    EXPECT_GT(Engine::Math::SqrMagnitude(bt->FindTask<EnemyMovementToRandomPosition>()->PositionToMoveTo()), 0.0f);
+    EXPECT_GT(Engine::Math::SqrMagnitude(bt->FindTask<EnemyMovementToRandomPosition>()->PositionToMoveTo()),
+              0.0f);
     Seconds(0.3);
     EXPECT_EQ(bt->status(), TaskStatus::Success) << "it waits out its time";
 }

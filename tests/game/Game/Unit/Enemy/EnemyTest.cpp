@@ -2,11 +2,11 @@
 
 #include "Application/Utils/SceneService.h"
 #include "Game/Unit/Enemy/CrocodileEnemy.h"
-#include "Game/Unit/Vfx/BloodEmitter.h"
 #include "Game/Unit/Enemy/IEnemyDropSpawner.h"
 #include "Game/Unit/Enemy/IKillQuestTracker.h"
 #include "Game/Unit/Enemy/IQuestIconSpawner.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrocodile.h"
+#include "Game/Unit/Vfx/BloodEmitter.h"
 #include "Sandbox/CombatSandbox.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -32,8 +32,12 @@ public:
         SceneService<En::IKillQuestTracker>::Set(this);
         SceneService<En::IQuestIconSpawner>::Set(this);
     }
-    void DropSoul(const Engine::Vector3&, int amount) override { log += "soul" + std::to_string(amount) + " "; }
-    void DropCoin(const Engine::Vector3&, int amount) override { log += "coin" + std::to_string(amount) + " "; }
+    void DropSoul(const Engine::Vector3&, int amount) override {
+        log += "soul" + std::to_string(amount) + " ";
+    }
+    void DropCoin(const Engine::Vector3&, int amount) override {
+        log += "coin" + std::to_string(amount) + " ";
+    }
     bool IsKillingEnemiesQuestStepEnabled(int heroIndex) const override { return killStep && heroIndex == 0; }
     void SpawnQuestIcon(const Engine::Vector3&, Game::Quest::StepType) override { log += "icon "; }
     std::string log;
@@ -42,7 +46,9 @@ public:
 
 class EnemyTest : public AqTest::CombatTest {
 protected:
-    void Kill(Enemy* e, int damager) { e->health()->Damage(1e6f, {0, 0, 0}, false, true, damager, 0, damager == 0); }
+    void Kill(Enemy* e, int damager) {
+        e->health()->Damage(1e6f, {0, 0, 0}, false, true, damager, 0, damager == 0);
+    }
 };
 
 TEST_F(EnemyTest, HitsWithin033SecondsPlayOneHitAnimation) {
@@ -77,7 +83,9 @@ TEST_F(EnemyTest, DeathRaisesItsEventBeforeTheDropsAndSendsAQuestIconOnlyForTheP
         recorder->log.clear();
         recorder->killStep = c.killStep;
         auto* e = SpawnEnemy("Slime", {0, 0, 0});
-        e->OnEnemyDead.Add([&](const Enemy::OnEnemyDeadArgs& a) { recorder->log += "dead" + std::to_string(a.HeroIndex) + " "; });
+        e->OnEnemyDead.Add([&](const Enemy::OnEnemyDeadArgs& a) {
+            recorder->log += "dead" + std::to_string(a.HeroIndex) + " ";
+        });
         Kill(e, c.killer);
         EXPECT_EQ(recorder->log, c.log);
         EXPECT_FALSE(e->IsAlive());
@@ -136,8 +144,9 @@ TEST_F(EnemyTest, ARangedEnemyReportsItsProjectileHitsUntilItDies) {
     hero->health()->Initialize(120, 3, 0);
     e->shooter()->ShootProjectiles();
     Seconds(1.5);
-    EXPECT_EQ(reports, (std::vector<float>{8})) << "the centre shot hits, reported with its whole damage; the side "
-                                                   "shots fly past";
+    EXPECT_EQ(reports, (std::vector<float>{8}))
+        << "the centre shot hits, reported with its whole damage; the side "
+           "shots fly past";
     EXPECT_FLOAT_EQ(hero->health()->CurrentHp(), 120 - 5) << "the hero's reduction took 3 off";
     e->shooter()->ShootProjectiles();
     Kill(e, 0);
@@ -193,7 +202,8 @@ TEST_F(SandboxTest, TheSandboxRunsItsFightHeadless) {
     ASSERT_NE(sandbox, nullptr);
     Frames(2);
     for (size_t i = 0; i < sandbox->SpawnCount(); ++i)
-        if (auto* e = sandbox->EnemyAt(i)) e->OnEnemyDead.Add([&](const Enemy::OnEnemyDeadArgs&) { ++deaths; });
+        if (auto* e = sandbox->EnemyAt(i))
+            e->OnEnemyDead.Add([&](const Enemy::OnEnemyDeadArgs&) { ++deaths; });
     Seconds(8);
     EXPECT_GT(deaths, 0) << "the stand-in hero kills enemies";
     EXPECT_EQ(capture.Count(Engine::Log::Level::Error), 0u);

@@ -53,7 +53,8 @@ TEST_F(PlaceHolderEnemyManagerTest, PreplacedEnemiesUseTableEntryOneWhateverTheV
     EXPECT_FLOAT_EQ(slime->MaxSpeed(), data->BaseMovementSpeed() * data->MovementSpeedModifierPerLevel()[1]);
     EXPECT_EQ(croc->Level(), 1);
     EXPECT_NE(croc->rangedEnemyData(), nullptr);
-    EXPECT_EQ(placedEnemies->GetSlimeEnemy()->Level(), 1) << "an empty pool makes another, set up the same way";
+    EXPECT_EQ(placedEnemies->GetSlimeEnemy()->Level(), 1)
+        << "an empty pool makes another, set up the same way";
 }
 
 TEST_F(PlaceHolderEnemyManagerTest, APreplacedEnemysHitsAndDeathPayTheVillainNothing) {
@@ -69,7 +70,8 @@ TEST_F(PlaceHolderEnemyManagerTest, APreplacedEnemysHitsAndDeathPayTheVillainNot
     slime->Appear();
     slime->EnableActions();
     float dealt = 0;
-    hero->health()->OnDamaged.Add([&](const Game::Unit::Stats::Health::OnDamagedEventArgs& a) { dealt += a.DamageAmount; });
+    hero->health()->OnDamaged.Add(
+        [&](const Game::Unit::Stats::Health::OnDamagedEventArgs& a) { dealt += a.DamageAmount; });
     Seconds(4);
     EXPECT_GT(dealt, 0) << "it hurts the hero";
     slime->health()->Damage(1e6f, {0, 0, 0}, false, true, 0, 0, true);
@@ -84,7 +86,9 @@ TEST_F(PlaceHolderEnemyManagerTest, RangedKindsNeedTheirOwnDataClasses) {
     auto* g = AqTest::Spawn(R"({"name": "Wrong", "components": [{"$type": "PlaceHolderEnemyManager",
         "_crocodileEnemy": {"$asset": "templates/Enemies/Crocodile.json"},
         "_crocodileEnemyData": {"$asset": "data/Enemies/Slime.json"}}]})");
-    EXPECT_EQ(log.Count(Engine::Log::Level::Error, "_crocodileEnemyData: must be a CrocodileEnemyData, found a EnemyData"), 1u)
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error,
+                        "_crocodileEnemyData: must be a CrocodileEnemyData, found a EnemyData"),
+              1u)
         << ::testing::PrintToString(log.Texts(Engine::Log::Level::Error));
     Holder<Holders::CrocodileEnemyPlaceHolder>({0, 0, 3});
     auto* wrong = g->GetComponent<PlaceHolderEnemyManager>();

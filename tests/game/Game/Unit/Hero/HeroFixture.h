@@ -36,12 +36,15 @@ protected:
     void BuildArena() {
         Engine::Log::Capture quiet;
         Spawn(R"({"name": "Settings", "components": [{"$type": "SettingsDataManager"}]})");
-        Spawn(R"({"name": "Sounds", "components": [{"$type": "SoundManager", "_heroShootSounds": ["HeroShoot"],
+        Spawn(
+            R"({"name": "Sounds", "components": [{"$type": "SoundManager", "_heroShootSounds": ["HeroShoot"],
                   "_heroLevelUpSounds": ["HeroLevelUp"], "_heroCollectXpSounds": ["CoinCollect"],
                   "_heroDamagedSounds": ["HeroDamaged"], "_heroDeadSounds": ["HeroDead"]}]})");
-        Spawn(R"({"name": "Talents", "components": [{"$type": "TalentsDataManager", "_talentsData": {"$asset": "data/Talents/Talents.json"}}]})");
+        Spawn(
+            R"({"name": "Talents", "components": [{"$type": "TalentsDataManager", "_talentsData": {"$asset": "data/Talents/Talents.json"}}]})");
         Spawn(R"({"name": "Player", "components": [{"$type": "PlayerDataManager"}]})");
-        Spawn(R"({"name": "Equipment", "components": [{"$type": "EquipmentDataManager", "_equipmentPiecesPool": [
+        Spawn(
+            R"({"name": "Equipment", "components": [{"$type": "EquipmentDataManager", "_equipmentPiecesPool": [
                   {"$asset": "data/Equipment/IronHelm.json"}, {"$asset": "data/Equipment/RingOfMight.json"},
                   {"$asset": "data/Equipment/LuckyLocket.json"}, {"$asset": "data/Equipment/HealersLocket.json"}]}]})");
         Spawn(R"({"name": "Floor", "layer": "Walkable", "static": true,
@@ -72,7 +75,8 @@ protected:
                           {"$type": "NotificationManager", "_notificationMessagePrefab": {"$asset": "templates/UI/Notification.json"},
                            "_notificationMessageHolder": {"$ref": "notes"}}],
                         "children": [{"id": "notes", "name": "Notifications", "transform": {"$type": "RectTransform"}}]}]})");
-        for (auto* m : arena->GetComponentsInChildren<Game::Unit::Projectile::ProjectileManager>()) m->Initialize();
+        for (auto* m : arena->GetComponentsInChildren<Game::Unit::Projectile::ProjectileManager>())
+            m->Initialize();
         roster = Engine::FindObjectOfType<Sandbox::SandboxRoster>();
         heroes = Game::Unit::Hero::HeroManager::Instance();
         UI::Notification::NotificationManager::Instance()->Enable();
@@ -105,12 +109,14 @@ protected:
     /// An enemy of a kind from its template without its behaviour tree, placed, shown and stepped until it
     /// has appeared.
     Game::Unit::Enemy::Enemy* SpawnEnemy(const std::string& kind, Engine::Vector3 position) {
-        auto data = Engine::AssetDatabase::Current().Load<Application::Data::Unit::Enemy::EnemyData>("data/Enemies/" + kind + ".json");
+        auto data = Engine::AssetDatabase::Current().Load<Application::Data::Unit::Enemy::EnemyData>(
+            "data/Enemies/" + kind + ".json");
         Engine::GameObject* copy = Engine::Instantiate(*data->EnemyPrefab());
         auto* enemy = copy->GetComponent<Game::Unit::Enemy::Enemy>();
         if (!enemyPool)
             enemyPool = std::make_shared<Engine::ObjectPool<Game::Unit::Enemy::Enemy>>(
-                Engine::ObjectPoolDef<Game::Unit::Enemy::Enemy>{.create = [] { return (Game::Unit::Enemy::Enemy*)nullptr; }});
+                Engine::ObjectPoolDef<Game::Unit::Enemy::Enemy>{
+                    .create = [] { return (Game::Unit::Enemy::Enemy*)nullptr; }});
         enemy->Pool = enemyPool;
         enemy->behaviorTree()->SetExternalBehavior(nullptr);  // it stands where it is put
         copy->SetActive(false);

@@ -77,7 +77,8 @@ TEST_F(HeroManagerTest, SeatsThePlayerFirstNamesEveryoneAndDealsDistinctProfiles
     EXPECT_EQ(profiles.size(), 3u);
     EXPECT_EQ(heroes->GetHero(4), nullptr);
     EXPECT_EQ(heroes->GetHero(-1), nullptr);
-    EXPECT_EQ(Application::Utils::SceneService<Game::Unit::IHeroRoster>::Get(), heroes) << "enemies search this roster";
+    EXPECT_EQ(Application::Utils::SceneService<Game::Unit::IHeroRoster>::Get(), heroes)
+        << "enemies search this roster";
 }
 
 TEST_F(HeroManagerTest, TheSameSeedDealsTheSameRoster) {
@@ -100,7 +101,9 @@ TEST_F(HeroManagerTest, AFractionalGloryRoundsUp) {
     Engine::Json talents = Engine::AssetDatabase::Current().LoadJson("data/Talents/Talents.json");
     talents["Talents"][int(TalentType::Glory)] = {
         {"$type", "TalentData"}, {"Type", "Glory"}, {"UpgradeAmountPerLevel", {0.5, 1.5}}};
-    Engine::Json j = {{"name", "Talents"}, {"components", Engine::Json::array({{{"$type", "TalentManager"}, {"_talentsData", talents}}})}};
+    Engine::Json j = {
+        {"name", "Talents"},
+        {"components", Engine::Json::array({{{"$type", "TalentManager"}, {"_talentsData", talents}}})}};
     Engine::Instantiate(Engine::Template("tests/HalfGlory.json", j));
     PlayerPrefs::SetInt("GloryTalentLevel", 1);
     Seat(0, false);
@@ -110,7 +113,8 @@ TEST_F(HeroManagerTest, AFractionalGloryRoundsUp) {
 TEST_F(HeroManagerTest, AFourthComputerHeroIsLeftOutInsteadOfDrawingFromAnEmptyProfilePool) {
     Hero* player = SpawnHero(PlayerTemplate);
     std::vector<Hero*> npcs;
-    for (const char* t : {BlueTemplate, OrangeTemplate, YellowTemplate, YellowTemplate}) npcs.push_back(SpawnHero(t, {5, 0, 5}));
+    for (const char* t : {BlueTemplate, OrangeTemplate, YellowTemplate, YellowTemplate})
+        npcs.push_back(SpawnHero(t, {5, 0, 5}));
     Engine::Log::Capture log(false);
     heroes->Initialize(player, npcs, false);
     EXPECT_EQ(heroes->NumberOfHeroes(), 4);

@@ -37,7 +37,10 @@ TEST_F(HeroSandboxTest, ADraggedFingerRunsTheHeroWhichStopsAndShootsWhenLifted) 
     // Scripted fingers, in pixels of the 540x960 screen: drag right, hold, lift.
     Engine::ScriptedInput script;
     const long long now = (long long)Engine::Time::frameCount();
-    script.Down(now + 1, {270, 300}).Move(now + 2, {300, 300}).Move(now + 3, {345, 300}).Up(now + 60, {345, 300});
+    script.Down(now + 1, {270, 300})
+        .Move(now + 2, {300, 300})
+        .Move(now + 3, {345, 300})
+        .Up(now + 60, {345, 300});
     rt().Get<Engine::Input>()->SetScript(script);
     const Vector3 start = hero->transform()->position();
     int shotsWhileRunning = -1, shots = 0;
@@ -67,7 +70,8 @@ TEST_F(HeroSandboxTest, TheDebugSourceLevelsTheHeroUpWithItsHealingFactorsAndCam
     EXPECT_TRUE(hero->transform()->Find("LevelUpParticles")->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(hero->shooter()->ExtraLevelDamageFactor(), 1.16f);
     Seconds(2);
-    EXPECT_FLOAT_EQ(camera->targetCameraDistance(), camera->originalCameraDistance() * hero->GetCameraDistanceMultiplier());
+    EXPECT_FLOAT_EQ(camera->targetCameraDistance(),
+                    camera->originalCameraDistance() * hero->GetCameraDistanceMultiplier());
     EXPECT_GT(camera->HeroCamera()->cameraDistance(), camera->originalCameraDistance());
 }
 
@@ -78,7 +82,8 @@ TEST_F(HeroSandboxTest, ComputerHeroesWalkTheirPatrolsOnTheirAgents) {
     Seconds(3);
     int moved = 0;
     for (size_t i = 0; i < starts.size(); ++i)
-        if (Engine::Math::Distance(sandbox->ComputerHeroes()[i]->transform()->position(), starts[i]) > 1.0f) ++moved;
+        if (Engine::Math::Distance(sandbox->ComputerHeroes()[i]->transform()->position(), starts[i]) > 1.0f)
+            ++moved;
     EXPECT_GE(moved, 2);
     for (auto& npc : sandbox->ComputerHeroes()) EXPECT_NE(npc->Name(), "Hero");
 }

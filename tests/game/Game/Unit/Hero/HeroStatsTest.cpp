@@ -11,12 +11,12 @@ namespace {
 using Application::Data::Equipment::EquipmentDataManager;
 using Application::Data::Unit::Hero::Profiles::NpcProfile;
 using Application::Data::Unit::Hero::Talent::TalentType;
+using AqTest::Spawn;
 using Engine::PlayerPrefs;
 using Game::Equipment::EquipmentPieceInstance;
 using Game::Unit::Hero::HeroStats;
 using Game::Unit::Hero::NpcHeroStats;
 using Game::Unit::Hero::TalentManager;
-using AqTest::Spawn;
 
 // The shipped data these expectations are built from:
 //   Ranger: hp 120, speed 5, attack 12, projectile speed 16, critical 5 % / +50 %.
@@ -65,19 +65,23 @@ TEST_F(HeroStatsTest, GettersCombineDataTalentLevelsAndEquipment) {
     };
     const Case cases[] = {
         {"data only", [] {}, [&] { return stats->GetHp(); }, 120},
-        {"level n reads entry n - 1", [&] { Talent("StrengthTalentLevel", 2); }, [&] { return stats->GetHp(); }, 120 + strength2},
+        {"level n reads entry n - 1", [&] { Talent("StrengthTalentLevel", 2); },
+         [&] { return stats->GetHp(); }, 120 + strength2},
         {"level 0 gives 0", [&] { Talent("StrengthTalentLevel", 0); }, [&] { return stats->GetHp(); }, 120},
         // Iron Helm at level 4: +30 hit points; its armor boost (18 %) scales the Armor talent only.
         {"equipment base stat", [&] { Equip(12, 4); }, [&] { return stats->GetHp(); }, 150},
         {"armor boost without the talent", [] {}, [&] { return stats->GetDamageReduction(); }, 0},
-        {"armor boost scales the talent", [&] { Talent("ArmorTalentLevel", 3); }, [&] { return stats->GetDamageReduction(); },
-         armor3 + armor3 * 18 / 100},
-        {"percent talent", [&] { Talent("BootsTalentLevel", 1); }, [&] { return stats->GetMovementSpeed(); }, 5 + 5 * boots1 / 100},
+        {"armor boost scales the talent", [&] { Talent("ArmorTalentLevel", 3); },
+         [&] { return stats->GetDamageReduction(); }, armor3 + armor3 * 18 / 100},
+        {"percent talent", [&] { Talent("BootsTalentLevel", 1); }, [&] { return stats->GetMovementSpeed(); },
+         5 + 5 * boots1 / 100},
         {"no dodge equipment", [] {}, [&] { return stats->GetDodgeChance(); }, 0},
         {"critical chance is a fraction", [] {}, [&] { return stats->GetCriticalChance(); }, 0.05f},
         {"critical damage is a fraction", [] {}, [&] { return stats->GetCriticalDamage(); }, 0.5f},
-        {"level-up healing needs Recover", [&] { Talent("InspireTalentLevel", 1); }, [&] { return stats->GetLevelUpHealing(); }, recover1},
-        {"raw Glory value", [&] { Talent("GloryTalentLevel", 1); }, [&] { return stats->GetExtraInitialSkill(); }, 1},
+        {"level-up healing needs Recover", [&] { Talent("InspireTalentLevel", 1); },
+         [&] { return stats->GetLevelUpHealing(); }, recover1},
+        {"raw Glory value", [&] { Talent("GloryTalentLevel", 1); },
+         [&] { return stats->GetExtraInitialSkill(); }, 1},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -109,7 +113,8 @@ TEST_F(HeroStatsTest, AComputerHeroUsesItsProfileLevelsThePlayersEquipmentAndNoL
     EXPECT_FLOAT_EQ(npcStats->GetHp(), scoutHp + 30) << "no profile: no talents, but the player's helm";
     auto hard = Engine::AssetDatabase::Current().Load<NpcProfile>("data/Profiles/Hard.json");
     npc->SetDifficultyProfile(hard);
-    EXPECT_FLOAT_EQ(npcStats->GetHp(), scoutHp + Amount(TalentType::Strength, hard->StrengthTalentLevel()) + 30);
+    EXPECT_FLOAT_EQ(npcStats->GetHp(),
+                    scoutHp + Amount(TalentType::Strength, hard->StrengthTalentLevel()) + 30);
     EXPECT_FLOAT_EQ(npcStats->GetGloryTalent(), Amount(TalentType::Glory, hard->GloryTalentLevel()));
     EXPECT_FLOAT_EQ(stats->GetVisionRadius(), Amount(TalentType::Light, 4) / 100);
     EXPECT_FLOAT_EQ(npcStats->GetVisionRadius(), 0) << "a profile has no Light level";
@@ -134,7 +139,8 @@ TEST_F(HeroStatsTest, LevelsAboveATalentsTableReadItsTopLevel) {
 
 TEST_F(HeroStatsTest, WithoutTalentDataEveryTalentGivesTheDefault) {
     // The data's rules make every talent listed; a manager set up without data still answers.
-    auto* bare = Spawn(R"({"name": "Bare", "components": [{"$type": "TalentManager"}]})")->GetComponent<TalentManager>();
+    auto* bare = Spawn(R"({"name": "Bare", "components": [{"$type": "TalentManager"}]})")
+                     ->GetComponent<TalentManager>();
     Talent("PowerTalentLevel", 2);
     EXPECT_FLOAT_EQ(bare->GetTalentModifier(TalentType::Power, 0), 0);
     EXPECT_FLOAT_EQ(bare->GetTalentModifier(TalentType::Power, 3.5f, 2), 3.5f);

@@ -60,15 +60,16 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Counts& c) {
-    return o << "haptics " << c.haptics << ", damage texts " << c.damageTexts << ", xp texts " << c.xpTexts << ", soul texts "
-             << c.soulTexts << ", sounds " << c.sounds << ", notes " << c.notes;
+    return o << "haptics " << c.haptics << ", damage texts " << c.damageTexts << ", xp texts " << c.xpTexts
+             << ", soul texts " << c.soulTexts << ", sounds " << c.sounds << ", notes " << c.notes;
 }
 
 class HeroTest : public AqTest::HeroTestBase {
 protected:
     void SetUp() override {
         HeroTestBase::SetUp();
-        quests = AqTest::Spawn(R"({"name": "Quests", "components": [{"$type": "TestQuests"}]})")->GetComponent<AqTest::TestQuests>();
+        quests = AqTest::Spawn(R"({"name": "Quests", "components": [{"$type": "TestQuests"}]})")
+                     ->GetComponent<AqTest::TestQuests>();
     }
     /// A computer hero from a computer template, with the computer side's Initialize.
     Hero* ComputerHero(Engine::Vector3 position) {
@@ -84,7 +85,8 @@ protected:
             }
         };
         rename(j);
-        Engine::GameObject* g = Engine::Instantiate(Engine::Template("tests/NpcHero.json", j), position, Engine::Math::Identity());
+        Engine::GameObject* g = Engine::Instantiate(Engine::Template("tests/NpcHero.json", j), position,
+                                                    Engine::Math::Identity());
         g->SetActive(false);
         return g->GetComponent<Hero>();
     }
@@ -101,20 +103,22 @@ TEST_F(HeroTest, AGainOverTwoLevelsReportsTheGainOnceThenRunsTwoWholeReactionsIn
     hero->health()->Damage(40, {1, 0, 0}, false, true, -1, 0, false);
     std::vector<std::string> log;
     hero->OnHeroXpGained.Add([&](const XpLevelCounterBase::OnXpGainedEventArgs& a) {
-        log.push_back("gained " + std::to_string(a.GainedXp) + " at " + std::to_string(int(a.CurrentLevelXp)) + "/" +
-                      std::to_string(int(a.TotalXp)) + ", level " + std::to_string(hero->GetHeroLevel()));
+        log.push_back("gained " + std::to_string(a.GainedXp) + " at " +
+                      std::to_string(int(a.CurrentLevelXp)) + "/" + std::to_string(int(a.TotalXp)) +
+                      ", level " + std::to_string(hero->GetHeroLevel()));
     });
     hero->OnHeroLevelUp.Add([&] {
         char b[128];
-        std::snprintf(b, sizeof b, "level %d: %zu notes, hp %g, speed %.2f", hero->GetHeroLevel(), Notifications().size(),
-                      hero->health()->CurrentHp(), hero->movement()->MovementSpeed());
+        std::snprintf(b, sizeof b, "level %d: %zu notes, hp %g, speed %.2f", hero->GetHeroLevel(),
+                      Notifications().size(), hero->health()->CurrentHp(), hero->movement()->MovementSpeed());
         log.push_back(b);
     });
     Engine::Log::Capture quiet;
     hero->GainXp(55);  // thresholds 20 and 30: two levels, 5 left
     // Each reaction announces, raises OnHeroLevelUp, then heals and takes the new level's factors.
-    EXPECT_EQ(log, (std::vector<std::string>{"gained 55 at 55/55, level 0", "level 1: 1 notes, hp 80, speed 5.00",
-                                             "level 2: 2 notes, hp 90, speed 5.10"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"gained 55 at 55/55, level 0", "level 1: 1 notes, hp 80, speed 5.00",
+                                        "level 2: 2 notes, hp 90, speed 5.10"}));
     EXPECT_FLOAT_EQ(hero->health()->CurrentHp(), 100);
     EXPECT_FLOAT_EQ(hero->movement()->MovementSpeed(), 5 * 1.04f);
     EXPECT_FLOAT_EQ(hero->shooter()->ExtraLevelDamageFactor(), 1.16f);
@@ -170,12 +174,17 @@ TEST_F(HeroTest, OnlyThePlayersHeroVibratesOnHitsAndShowsExperience) {
     ASSERT_FALSE(computer->IsHeroPlayer());
     auto measure = [&](const std::function<void()>& action) {
         const auto h = Engine::Haptics::mediumImpulseCount();
-        const int d = ActiveTexts("DamageTexts"), x = ActiveTexts("XpTexts"), s = ActiveTexts("XpSoulTexts"), snd = Sounds();
+        const int d = ActiveTexts("DamageTexts"), x = ActiveTexts("XpTexts"), s = ActiveTexts("XpSoulTexts"),
+                  snd = Sounds();
         const size_t n = Notifications().size();
         Engine::Log::Capture quiet;
         action();
-        return Counts{int(Engine::Haptics::mediumImpulseCount() - h), ActiveTexts("DamageTexts") - d, ActiveTexts("XpTexts") - x,
-                      ActiveTexts("XpSoulTexts") - s, Sounds() - snd, int(Notifications().size() - n)};
+        return Counts{int(Engine::Haptics::mediumImpulseCount() - h),
+                      ActiveTexts("DamageTexts") - d,
+                      ActiveTexts("XpTexts") - x,
+                      ActiveTexts("XpSoulTexts") - s,
+                      Sounds() - snd,
+                      int(Notifications().size() - n)};
     };
     auto hit = [](Hero* h) { return [h] { h->health()->Damage(5, {0, 0, 9}, false, true, -1, 0, false); }; };
     auto dodged = [](Hero* h) {
@@ -243,7 +252,8 @@ TEST_F(HeroTest, TheTutorialHeroShrugsOffHitsUpToAHundredButNotHazards) {
     for (auto c : cases) {
         hero->health()->Initialize(full, Hero::UnbeatableDamageReduction, 0);
         hero->health()->Damage(c.amount, {}, false, c.ignoresDefense, -1, 0, false);
-        EXPECT_FLOAT_EQ(full - hero->health()->CurrentHp(), c.lost) << c.amount << (c.ignoresDefense ? " hazard" : "");
+        EXPECT_FLOAT_EQ(full - hero->health()->CurrentHp(), c.lost)
+            << c.amount << (c.ignoresDefense ? " hazard" : "");
     }
 }
 

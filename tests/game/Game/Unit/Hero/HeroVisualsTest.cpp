@@ -15,7 +15,8 @@ class HeroVisualsTest : public AqTest::HeroTestBase {
 protected:
     void SetUp() override {
         HeroTestBase::SetUp();
-        AqTest::Spawn(R"({"name": "HUD", "transform": {"$type": "RectTransform"}, "components": [{"$type": "Canvas"}],
+        AqTest::Spawn(
+            R"({"name": "HUD", "transform": {"$type": "RectTransform"}, "components": [{"$type": "Canvas"}],
                           "children": [{"$template": "templates/UI/Joystick.json"}]})");
         hero = PlayerHero({0, 0, 0});
         stick = Joystick::Instance();
@@ -91,7 +92,8 @@ TEST_F(HeroVisualsTest, TheMagnetGrowsByTheHerosFractionOnceAndTurnsOnWithTheAct
     EXPECT_FLOAT_EQ(magnet->collider()->radius(), 3.0f) << "a radius of 2 grows by half";
     EXPECT_FALSE(magnet->collider()->enabled());
     magnet->Initialize(0.5f);
-    EXPECT_FLOAT_EQ(magnet->collider()->radius(), 3.0f) << "a second set-up starts from the template's radius";
+    EXPECT_FLOAT_EQ(magnet->collider()->radius(), 3.0f)
+        << "a second set-up starts from the template's radius";
     hero->EnableActions();
     EXPECT_TRUE(magnet->collider()->enabled());
 }

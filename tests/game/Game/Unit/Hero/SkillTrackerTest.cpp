@@ -21,7 +21,8 @@ protected:
     }
     /// A new hero's shooter and tracker (the shooter keeps its multishot level and boosts for a match).
     void Fresh() {
-        auto* g = AqTest::Spawn(R"({"name": "Hero", "id": "hero", "components": [{"$type": "HeroProjectileShooter"},
+        auto* g =
+            AqTest::Spawn(R"({"name": "Hero", "id": "hero", "components": [{"$type": "HeroProjectileShooter"},
             {"$type": "SkillTracker", "_projectileShooter": {"$ref": "hero", "component": "HeroProjectileShooter"}}]})");
         shooter = g->GetComponent<HeroProjectileShooter>();
         tracker = g->GetComponent<SkillTracker>();
@@ -36,8 +37,8 @@ protected:
 };
 
 TEST_F(SkillTrackerTest, EachSkillTypeSetsItsPartOfTheShooter) {
-    // Shipped numbers: attack boost +25 %, speed boost +25 %, crit master +10 points chance / +30 points damage,
-    // diagonal angles 30 and 60 degrees.
+    // Shipped numbers: attack boost +25 %, speed boost +25 %, crit master +10 points chance / +30 points
+    // damage, diagonal angles 30 and 60 degrees.
     struct Case {
         const char* skill;
         int times;
@@ -47,15 +48,21 @@ TEST_F(SkillTrackerTest, EachSkillTypeSetsItsPartOfTheShooter) {
         {"FrontArrows", 1, [&] { return shooter->HasFrontArrows(); }},
         {"MultiShot", 1, [&] { return shooter->HasMultiShot() && shooter->MultiShotLevel() == 1; }},
         {"MultiShot", 2, [&] { return shooter->HasMultiShot() && shooter->MultiShotLevel() == 2; }},
-        {"DiagonalArrows", 1, [&] { return shooter->HasDiagonalArrows(0) && !shooter->HasDiagonalArrows(1) && shooter->DiagonalArrowsAngle(0) == 30; }},
-        {"DiagonalArrows", 2, [&] { return shooter->HasDiagonalArrows(1) && shooter->DiagonalArrowsAngle(1) == 60; }},
+        {"DiagonalArrows", 1,
+         [&] {
+             return shooter->HasDiagonalArrows(0) && !shooter->HasDiagonalArrows(1) &&
+                    shooter->DiagonalArrowsAngle(0) == 30;
+         }},
+        {"DiagonalArrows", 2,
+         [&] { return shooter->HasDiagonalArrows(1) && shooter->DiagonalArrowsAngle(1) == 60; }},
         {"SideArrows", 1, [&] { return shooter->HasSideArrows(); }},
         {"Ricochet", 1, [&] { return shooter->HasRicochet(); }},
         {"BouncyWalls", 1, [&] { return shooter->HasBouncyWalls(); }},
         // Boosts add fractions of the initial values: two boosts add 50 %, not 56 %.
         {"AttackBoost", 2, [&] { return shooter->ExtraSkillDamage() == 5.0f; }},
         {"AttackSpeedBoost", 2, [&] { return shooter->Speed() == 30.0f; }},
-        {"CritMaster", 1, [&] {
+        {"CritMaster", 1,
+         [&] {
              return std::abs(shooter->CriticalChancePercentage() - 0.15f) < 1e-6f &&
                     std::abs(shooter->CriticalDamagePercentageMultiplier() - 0.8f) < 1e-6f;
          }},
@@ -79,7 +86,8 @@ TEST_F(SkillTrackerTest, CountsMaxedOutTypesAndListsEveryGainInOrder) {
     tracker->GainSkill(boost);
     tracker->GainSkill(boost);
     EXPECT_EQ(tracker->MaxedOutSkills(),
-              (std::vector<HeroSkillType>{HeroSkillType::Ricochet, HeroSkillType::AttackBoost, HeroSkillType::AttackBoost}))
+              (std::vector<HeroSkillType>{HeroSkillType::Ricochet, HeroSkillType::AttackBoost,
+                                          HeroSkillType::AttackBoost}))
         << "listed once for each gain at or past the maximum";
     ASSERT_EQ(tracker->GainedSkills().size(), 5u);
     EXPECT_EQ(tracker->GainedSkills()[0], ricochet);

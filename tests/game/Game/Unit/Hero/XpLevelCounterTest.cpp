@@ -22,15 +22,19 @@ protected:
                       ->GetComponent<XpLevelCounterHero>();
         Table({10, 20, 40}, {1.0f, 1.1f, 1.1f}, {1.0f, 1.0f, 1.2f});
         counter->OnXpGained.Add([this](const XpLevelCounterBase::OnXpGainedEventArgs& a) {
-            log += "xp+" + std::to_string(a.GainedXp) + "@" + Num(a.CurrentLevelXp) + "/" + Num(a.TotalXp) + (a.IsSoul ? "s" : "") + " ";
+            log += "xp+" + std::to_string(a.GainedXp) + "@" + Num(a.CurrentLevelXp) + "/" + Num(a.TotalXp) +
+                   (a.IsSoul ? "s" : "") + " ";
         });
         counter->OnLevelUp.Add([this](const XpLevelCounterBase::OnLevelUpEventArgs& a) {
             log += "L" + std::to_string(a.XpLevel) + "+" + std::to_string(a.CurrentXp) + " ";
         });
     }
     void Table(std::vector<int> thresholds, std::vector<float> speed, std::vector<float> damage) {
-        Engine::Json j = {{"$type", "XpLevelData"}, {"XpThresholdPerLevel", thresholds}, {"SpeedFactorPerLevel", speed},
-                          {"DamageFactorPerLevel", damage}, {"CameraDistancePerLevel", std::vector<float>(thresholds.size(), 1.0f)}};
+        Engine::Json j = {{"$type", "XpLevelData"},
+                          {"XpThresholdPerLevel", thresholds},
+                          {"SpeedFactorPerLevel", speed},
+                          {"DamageFactorPerLevel", damage},
+                          {"CameraDistancePerLevel", std::vector<float>(thresholds.size(), 1.0f)}};
         counter->SetXpLevelData(Engine::AssetDatabase::Current().FromJson<XpLevelData>(j));
         counter->Initialize();
     }
@@ -52,9 +56,12 @@ TEST_F(XpLevelCounterTest, OneGainRaisesOneXpEventThenALevelUpPerLevelCrossedInO
 
 TEST_F(XpLevelCounterTest, EachLevelUpIsHandledBeforeTheNextLevelIsTested) {
     std::vector<int> levelsSeen;
-    counter->OnLevelUp.Add([&](const XpLevelCounterBase::OnLevelUpEventArgs&) { levelsSeen.push_back(counter->CurrentXpLevel()); });
+    counter->OnLevelUp.Add([&](const XpLevelCounterBase::OnLevelUpEventArgs&) {
+        levelsSeen.push_back(counter->CurrentXpLevel());
+    });
     counter->GainXp(30, false);
-    EXPECT_EQ(levelsSeen, (std::vector<int>{1, 2})) << "the handler sees the counter at the level of its event";
+    EXPECT_EQ(levelsSeen, (std::vector<int>{1, 2}))
+        << "the handler sees the counter at the level of its event";
 }
 
 TEST_F(XpLevelCounterTest, GainTable) {
@@ -65,10 +72,11 @@ TEST_F(XpLevelCounterTest, GainTable) {
         float current;
     };
     const Case cases[] = {
-        {0, 10, "xp+10@10/10 L1+0 ", 1, 0},       // exactly on the threshold: surplus 0
+        {0, 10, "xp+10@10/10 L1+0 ", 1, 0},  // exactly on the threshold: surplus 0
         {0, 9, "xp+9@9/9 ", 0, 9},
-        {0, 0, "xp+0@0/0 ", 0, 0},                // a gain of 0 is still reported
-        {0, 100, "xp+100@100/100 L1+90 L2+70 ", 2, 70},  // the last level is the top: it keeps what it gathers
+        {0, 0, "xp+0@0/0 ", 0, 0},  // a gain of 0 is still reported
+        {0, 100, "xp+100@100/100 L1+90 L2+70 ", 2,
+         70},  // the last level is the top: it keeps what it gathers
         {100, 1000, "xp+1000@1070/1100 ", 2, 1070},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,8 @@ protected:
     std::shared_ptr<const HeroProjectileData> ArrowData() {
         return Engine::AssetDatabase::Current().Load<HeroProjectileData>("data/Heroes/HeroArrow.json");
     }
-    HeroProjectile* Launch(Engine::Vector3 from, Engine::Vector3 direction, float damage, bool bouncy, bool ricochet) {
+    HeroProjectile* Launch(Engine::Vector3 from, Engine::Vector3 direction, float damage, bool bouncy,
+                           bool ricochet) {
         auto* arrow = dynamic_cast<HeroProjectile*>(HeroArrows()->ProjectileFromPool());
         arrow->transform()->SetPosition(from);
         arrow->Initialize(damage, 16, direction, nullptr, bouncy, ricochet, false, 0.2f, ArrowData(), 0, 0);
@@ -90,9 +91,10 @@ TEST_F(ProjectileTest, RicochetDeals10Then7Then4Then1) {
     const float hp[] = {10, 7, 4, 1};
     for (int i = 0; i < 4; ++i) {
         row[i].first->health()->Initialize(hp[i], 0, 0);
-        row[i].first->health()->OnDead.Add([this, name = row[i].second](const Stats::Health::OnDeadEventArgs& e) {
-            hits.push_back(std::string(name) + ":" + std::to_string(int(std::lround(e.DamageAmount))));
-        });
+        row[i].first->health()->OnDead.Add(
+            [this, name = row[i].second](const Stats::Health::OnDeadEventArgs& e) {
+                hits.push_back(std::string(name) + ":" + std::to_string(int(std::lround(e.DamageAmount))));
+            });
     }
     auto* arrow = Launch({-3, 0.6f, 0}, {1, 0, 0}, 10, false, true);
     Seconds(1.5);
@@ -129,7 +131,8 @@ TEST_F(ProjectileTest, BounceTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.bounceable && !wall->GetComponent<Game::Map::Bounceable>()) wall->AddComponent<Game::Map::Bounceable>();
+        if (c.bounceable && !wall->GetComponent<Game::Map::Bounceable>())
+            wall->AddComponent<Game::Map::Bounceable>();
         if (!c.bounceable)
             if (auto* b = wall->GetComponent<Game::Map::Bounceable>()) Engine::DestroyImmediate(b);
         auto* arrow = Launch({0, 0.6f, 0}, {1, 0, 0}, 10, c.bouncy, false);
@@ -149,7 +152,7 @@ TEST_F(ProjectileTest, EnemyShotsLiveToTheirTargetOrFiveSecondsForALongShot) {
         Projectile::EnemyProjectileManagerCrocodile::Instance()->ProjectileFromPool());
     shot->transform()->SetPosition({0, 0, 0});
     shot->Initialize(5, 5, {0, 0, 1}, hero, nullptr);  // aimed away, so it only ages
-    EXPECT_FLOAT_EQ(shot->LifeTime(), 2.0f);  // (9.8 + 0.2) / 5
+    EXPECT_FLOAT_EQ(shot->LifeTime(), 2.0f);           // (9.8 + 0.2) / 5
     auto* longShot = dynamic_cast<Projectile::EnemyLongshootProjectile*>(
         Projectile::EnemyProjectileManagerCrab::Instance()->ProjectileFromPool());
     longShot->transform()->SetPosition({0, 0, 0});
@@ -209,7 +212,8 @@ protected:
         for (auto* p : HeroArrows()->ActiveProjectiles()) {
             if (p->CurrentLifeTime() > 0.02f) continue;
             Engine::Vector3 f = p->transform()->forward();
-            out.push_back({std::round(p->Damage() * 100) / 100, int(std::lround(std::atan2(f.x, f.z) * 57.29578f))});
+            out.push_back(
+                {std::round(p->Damage() * 100) / 100, int(std::lround(std::atan2(f.x, f.z) * 57.29578f))});
         }
         std::sort(out.begin(), out.end(), [](auto& x, auto& y) { return x.second < y.second; });
         return out;
@@ -229,11 +233,18 @@ TEST_F(ShooterTest, VolleyLayoutTable) {
     };
     const Case cases[] = {
         {"one arrow straight at the target", [](HeroProjectileShooter&) {}, {{10, 0}}},
-        {"front arrows: two parallel arrows at 75 %", [](HeroProjectileShooter& s) { s.EnableFrontArrows(); },
+        {"front arrows: two parallel arrows at 75 %",
+         [](HeroProjectileShooter& s) { s.EnableFrontArrows(); },
          {{7.5f, 0}, {7.5f, 0}}},
         // Turned from each side muzzle's own line to the target, which leans 3° inward.
-        {"side arrows", [](HeroProjectileShooter& s) { s.EnableSideArrows(); }, {{10, -87}, {10, 0}, {10, 87}}},
-        {"diagonal pairs", [](HeroProjectileShooter& s) { s.EnableDiagonalArrows(0, 30); s.EnableDiagonalArrows(1, 60); },
+        {"side arrows",
+         [](HeroProjectileShooter& s) { s.EnableSideArrows(); },
+         {{10, -87}, {10, 0}, {10, 87}}},
+        {"diagonal pairs",
+         [](HeroProjectileShooter& s) {
+             s.EnableDiagonalArrows(0, 30);
+             s.EnableDiagonalArrows(1, 60);
+         },
          {{10, -57}, {10, -27}, {10, 0}, {10, 27}, {10, 57}}},
     };
     for (const Case& c : cases) {
@@ -345,7 +356,9 @@ TEST_F(ShooterTest, EnemyVolleysCrocodileFanAndCrabAlongItsAim) {
         angles.push_back(int(std::lround(off)));
     }
     ASSERT_EQ(angles.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(angles[size_t(i)], (std::vector<int>{0, -20, 20})[size_t(i)], 3) << "centre, −side, +side";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(angles[size_t(i)], (std::vector<int>{0, -20, 20})[size_t(i)], 3)
+            << "centre, −side, +side";
 
     auto* crab = dynamic_cast<Enemy::CrabEnemy*>(SpawnEnemy("Crab", {3, 0, 0}));
     Frames(20);

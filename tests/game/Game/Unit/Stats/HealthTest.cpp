@@ -140,7 +140,8 @@ TEST_F(HealthTest, HpBarBandsAndTheLateWhiteFill) {
         float fraction;
         Engine::Color color;
     };
-    for (Band b : {Band{0.19f, {1, 0, 0}}, Band{0.2f, {1, 0.5019608f, 0}}, Band{0.6f, {0, 1, 0}}, Band{0.59f, {1, 1, 0}}}) {
+    for (Band b : {Band{0.19f, {1, 0, 0}}, Band{0.2f, {1, 0.5019608f, 0}}, Band{0.6f, {0, 1, 0}},
+                   Band{0.59f, {1, 1, 0}}}) {
         bar->UpdateBar(b.fraction * 100, 100);
         EXPECT_NEAR(bar->filler()->GetColor().r, b.color.r, 1e-3) << b.fraction;
         EXPECT_NEAR(bar->filler()->GetColor().g, b.color.g, 1e-3) << b.fraction;

@@ -30,15 +30,18 @@ protected:
 
 TEST_F(VillainAndPlayerHeroTest, ASummonedSlimeHuntsAndHurtsThePlayersHero) {
     Hero::Hero* hero = PlayerHero({0, 0, -5});
-    hero->GetComponent<Projectile::HeroProjectileShooter>()->SetEnabled(false);  // it would shoot the slime first
+    hero->GetComponent<Projectile::HeroProjectileShooter>()->SetEnabled(
+        false);  // it would shoot the slime first
     manager->Initialize(hero);
     ai->EnableAI();
     EXPECT_EQ(ai->HeroAgent(), hero->GetComponent<Engine::NavMeshAgent>());
     EXPECT_EQ(manager->HeroAgent(), hero->GetComponent<Engine::NavMeshAgent>());
-    manager->ActivateEnemyPool(1, Engine::AssetDatabase::Current().Load<Application::Data::Skill::VillainSkillData>(
-                                      "data/Skills/Villain/Slime.json"));
+    manager->ActivateEnemyPool(
+        1, Engine::AssetDatabase::Current().Load<Application::Data::Skill::VillainSkillData>(
+               "data/Skills/Villain/Slime.json"));
     manager->SetEnemyAmount(1, 1);
-    EXPECT_FALSE(manager->SpawnEnemyInSlotAt(1, {60, 0, 0}, false)) << "off the floor: the hero cannot walk there";
+    EXPECT_FALSE(manager->SpawnEnemyInSlotAt(1, {60, 0, 0}, false))
+        << "off the floor: the hero cannot walk there";
     ASSERT_TRUE(manager->SpawnEnemyInSlotAt(1, {0, 0, 4}, false));
     auto* health = hero->GetComponent<Stats::Health>();
     health->SetDamageReductionForTutorial(0);  // the fixture's match is a tutorial

@@ -25,10 +25,12 @@ protected:
             thresholds += std::string(i ? ", " : "") + "1";
             factors += std::string(i ? ", " : "") + "1";
         }
-        counter->SetXpLevelData(Engine::AssetDatabase::Current().FromJson<Application::Data::Unit::Hero::XpLevelData>(
-            Engine::Json::parse(R"({"$type": "XpLevelData", "XpThresholdPerLevel": [)" + thresholds +
-                                R"(], "SpeedFactorPerLevel": [)" + factors + R"(], "DamageFactorPerLevel": [)" + factors +
-                                R"(], "CameraDistancePerLevel": [)" + factors + "]}")));
+        counter->SetXpLevelData(
+            Engine::AssetDatabase::Current().FromJson<Application::Data::Unit::Hero::XpLevelData>(
+                Engine::Json::parse(R"({"$type": "XpLevelData", "XpThresholdPerLevel": [)" + thresholds +
+                                    R"(], "SpeedFactorPerLevel": [)" + factors +
+                                    R"(], "DamageFactorPerLevel": [)" + factors +
+                                    R"(], "CameraDistancePerLevel": [)" + factors + "]}")));
     }
     /// Every slot's kind and shown level, "-" for an empty slot.
     std::string Slots() const {
@@ -66,7 +68,8 @@ TEST_F(VillainTest, EnableAIMakesTheSummoningRectangleFromTheFloorsOwnBoundsAndU
     EXPECT_NEAR(ai->ArenaSize().z, 9, 1e-4);
     EXPECT_NEAR(ai->ArenaLeftBottomPosition().x, 2 - 4.5f, 1e-4);
     EXPECT_NEAR(ai->ArenaLeftBottomPosition().z, -1 - 4.5f, 1e-4);
-    EXPECT_EQ(ai->HeroAgent(), hero->GetComponent<Engine::NavMeshAgent>()) << "hero 0's agent, not the first found";
+    EXPECT_EQ(ai->HeroAgent(), hero->GetComponent<Engine::NavMeshAgent>())
+        << "hero 0's agent, not the first found";
 }
 
 TEST_F(VillainTest, WithoutAFloorOrItsMeshTheAIStaysOffAndAnswersNoLevelUp) {
@@ -81,12 +84,15 @@ TEST_F(VillainTest, WithoutAFloorOrItsMeshTheAIStaysOffAndAnswersNoLevelUp) {
         TearDown();
         SetUp();
         Engine::GameObject* floor = side->transform()->Find("VillainFloor")->gameObject();
-        if (c.removeMesh) Engine::Object::DestroyImmediate(floor->GetComponent<Engine::MeshFilter>());
-        else floor->SetActive(false);
+        if (c.removeMesh)
+            Engine::Object::DestroyImmediate(floor->GetComponent<Engine::MeshFilter>());
+        else
+            floor->SetActive(false);
         OneLevelPerXp();
         Engine::Log::Capture log;
         StartPlay();
-        EXPECT_EQ(log.Count(Engine::Log::Level::Error, c.message), 1u) << ::testing::PrintToString(log.Texts(Engine::Log::Level::Error));
+        EXPECT_EQ(log.Count(Engine::Log::Level::Error, c.message), 1u)
+            << ::testing::PrintToString(log.Texts(Engine::Log::Level::Error));
         EXPECT_FALSE(ai->IsEnabled());
         const std::string before = Slots();
         counter->GainXp(3, false);
@@ -139,7 +145,8 @@ TEST_F(VillainTest, SlotEligibilityTable) {
         SetUp();
         ai->SetSpawnCheck(c.minimum, c.together, 0.5f);
         StartPlay();
-        if (!manager->SlotData(2)) tracker->GainSkill(ShippedSkill(manager->SlotData(1)->Type() == Type::Bat ? "Slime" : "Bat"));
+        if (!manager->SlotData(2))
+            tracker->GainSkill(ShippedSkill(manager->SlotData(1)->Type() == Type::Bat ? "Slime" : "Bat"));
         manager->SetEnemyAmount(1, 3);
         manager->SetEnemyAmount(2, c.slot2Amount);
         for (int i = 0; i < 3; ++i) rt().Step(0.25);  // the first check, before any recharge

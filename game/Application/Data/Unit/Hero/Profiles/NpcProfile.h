@@ -15,8 +15,8 @@ class NpcProfile : public Engine::DataAsset {
     int GloryTalentLevel_ = 0;
     int MagnetTalentLevel_ = 0;
     int BootsTalentLevel_ = 0;
-    AQ_FIELDS(StrengthTalentLevel_, PowerTalentLevel_, ArmorTalentLevel_, AgileTalentLevel_, RecoverTalentLevel_,
-              GloryTalentLevel_, MagnetTalentLevel_, BootsTalentLevel_)
+    AQ_FIELDS(StrengthTalentLevel_, PowerTalentLevel_, ArmorTalentLevel_, AgileTalentLevel_,
+              RecoverTalentLevel_, GloryTalentLevel_, MagnetTalentLevel_, BootsTalentLevel_)
 
 public:
     int StrengthTalentLevel() const { return StrengthTalentLevel_; }

@@ -11,7 +11,8 @@ namespace Application::Data::Unit::Hero::Talent {
 /// One talent: its texts and its amount per obtained level.
 class TalentData : public Engine::DataAsset {
     AQ_ASSET(TalentData, Engine::DataAsset)
-    ::Application::Data::Unit::Hero::Talent::TalentType Type_ = ::Application::Data::Unit::Hero::Talent::TalentType::Strength;
+    ::Application::Data::Unit::Hero::Talent::TalentType Type_ =
+        ::Application::Data::Unit::Hero::Talent::TalentType::Strength;
     Engine::SpriteRef Icon_;
     std::string Name_;
     std::string Description_;                   ///< "{0}": the amount of the current level

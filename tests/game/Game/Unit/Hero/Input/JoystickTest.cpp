@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_EQ(Engine::Screen::width(), 540);
-        hud = AqTest::Spawn(R"({"name": "HUD", "transform": {"$type": "RectTransform"}, "components": [{"$type": "Canvas"}],
+        hud = AqTest::Spawn(
+            R"({"name": "HUD", "transform": {"$type": "RectTransform"}, "components": [{"$type": "Canvas"}],
             "children": [{"$template": "templates/UI/Joystick.json"},
                          {"name": "LeaveButton", "transform": {"$type": "RectTransform", "_anchorMin": [1, 1], "_anchorMax": [1, 1],
                            "_pivot": [1, 1], "_sizeDelta": [200, 200]},
@@ -106,7 +107,9 @@ TEST_F(JoystickTest, HidingZeroesTheInputAndTracksNoFinger) {
 
 TEST_F(JoystickTest, AFingerOnAButtonBelongsToTheButton) {
     int clicks = 0;
-    hud->transform()->Find("LeaveButton")->gameObject()->GetComponent<Engine::Button>()->onClick.Add([&] { ++clicks; });
+    hud->transform()->Find("LeaveButton")->gameObject()->GetComponent<Engine::Button>()->onClick.Add([&] {
+        ++clicks;
+    });
     const Vector2 onButton{540 - 20, 960 - 20};
     Finger(PlatformEvent::Kind::FingerDown, onButton);
     EXPECT_FALSE(joystick->IsTracking());
@@ -125,10 +128,13 @@ TEST_F(JoystickTest, ABaseWithoutWidthReadsAsNoInput) {
 }
 
 TEST_F(JoystickTest, TheDeadZoneZeroesSmallDeflectionsAndLeavesOthersUnscaled) {
-    auto* source = AqTest::Spawn(R"({"name": "Hero", "components": [{"$type": "VirtualJoystickInput", "_joystickDeadzone": 0.2}]})")
-                       ->GetComponent<VirtualJoystickInput>();
+    auto* source =
+        AqTest::Spawn(
+            R"({"name": "Hero", "components": [{"$type": "VirtualJoystickInput", "_joystickDeadzone": 0.2}]})")
+            ->GetComponent<VirtualJoystickInput>();
     const std::pair<Vector2, Vector2> cases[] = {
-        {{0, 0}, {0, 0}},          {{0.1f, 0}, {0, 0}},     {{0.2f, 0}, {0, 0}},  // at the dead zone: zero
+        {{0, 0}, {0, 0}},           {{0.1f, 0}, {0, 0}},
+        {{0.2f, 0}, {0, 0}},  // at the dead zone: zero
         {{0, -0.21f}, {0, -0.21f}}, {{0.6f, 0.8f}, {0.6f, 0.8f}},
     };
     for (auto [deflection, read] : cases) {

@@ -19,7 +19,8 @@ class MovementTest : public AqTest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AqTest::Spawn(R"({"name": "HUD", "transform": {"$type": "RectTransform"}, "components": [{"$type": "Canvas"}],
+        AqTest::Spawn(
+            R"({"name": "HUD", "transform": {"$type": "RectTransform"}, "components": [{"$type": "Canvas"}],
                           "children": [{"$template": "templates/UI/Joystick.json"}]})");
         auto* hero = AqTest::Spawn(R"({"name": "Hero", "id": "hero", "layer": "Hero", "components": [
             {"$type": "CharacterBody", "_center": [0, 0.9, 0], "_radius": 0.4, "_height": 1.8},
@@ -48,7 +49,8 @@ TEST_F(MovementTest, AnyDeflectionPastTheDeadZoneRunsAtFullSpeed) {
     movement->Initialize(4);
     stick->InputVector = {0.11f, 0};
     Frames(30);
-    EXPECT_NEAR(movement->transform()->position().x, 2.0f, 1e-3f) << "4 units/s for half a second, whatever the deflection";
+    EXPECT_NEAR(movement->transform()->position().x, 2.0f, 1e-3f)
+        << "4 units/s for half a second, whatever the deflection";
     EXPECT_FLOAT_EQ(lastDirection, 0.11f) << "the raw horizontal input";
     stick->InputVector = {0, -1};
     Frames(30);
@@ -131,7 +133,8 @@ protected:
 TEST_F(NpcMovementTest, ArrivalIsHorizontalAndRepeatsEveryFrameWhileThere) {
     movement->MoveTowards({0.3f, 5, 0.2f});  // within 0.5, far above: still counts
     EXPECT_EQ(log, "start ");
-    EXPECT_EQ(movement->TargetPosition().y, movement->transform()->position().y) << "at the hero's own height";
+    EXPECT_EQ(movement->TargetPosition().y, movement->transform()->position().y)
+        << "at the hero's own height";
     Frames(1);
     EXPECT_EQ(log, "start stop reached ");
     Frames(2);
