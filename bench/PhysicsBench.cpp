@@ -101,10 +101,15 @@ public:
             velocity = Engine::Math::AngleAxis(90 * dt, Engine::Math::Up()) * velocity;
             return;
         }
+        // The flight is the body's own motion (swept); the wrap around is a teleport.
         Vector3 p = transform()->position() + velocity * dt;
-        if (std::fabs(p.x) > 20) p.x = -p.x * 0.99f;
-        if (std::fabs(p.z) > 20) p.z = -p.z * 0.99f;
-        transform()->SetPosition(p);
+        if (std::fabs(p.x) > 20 || std::fabs(p.z) > 20) {
+            if (std::fabs(p.x) > 20) p.x = -p.x * 0.99f;
+            if (std::fabs(p.z) > 20) p.z = -p.z * 0.99f;
+            transform()->SetPosition(p);
+            return;
+        }
+        GetComponent<Engine::Rigidbody>()->MovePosition(p);
     }
 };
 

@@ -25,6 +25,13 @@ void Rigidbody::SetVelocity(const Vector3& value) {
     if (Math::IsFinite(value)) velocity_ = value;
 }
 
+void Rigidbody::MovePosition(const Vector3& position) {
+    if (isActiveAndEnabled())
+        Physics::Current().world().MoveBody(*this, position);
+    else
+        transform()->SetPosition(position);
+}
+
 void Rigidbody::SetIsKinematic(bool value) {
     if (_isKinematic == value) return;
     _isKinematic = value;

@@ -12,15 +12,18 @@ AQ_ENUM(CollisionDetectionMode, int, Discrete = 0, Continuous = 1)
 struct RigidbodyDef {
     bool isKinematic = false;  ///< moved only by its transform; velocity and gravity do nothing
     bool useGravity = true;
-    /// Continuous: every fixed step sweeps the object's convex colliders from the last pose to the new
-    /// one, so a fast mover meets the walls and triggers it would otherwise pass between two steps.
+    /// Continuous: every fixed step sweeps the object's convex colliders along the body's own motion
+    /// since the step before (its velocity, MovePosition; from where it joined the world on its first
+    /// step), so a fast mover meets the walls and triggers it would otherwise pass between two steps.
+    /// A transform write is a teleport and is not swept.
     CollisionDetectionMode collisionDetection = CollisionDetectionMode::Discrete;
 };
 
 /// Makes the colliders of its object a body. A dynamic body moves by its velocity (and gravity) every
 /// fixed step; its solid colliders slide along solids they run into and report OnCollisionEnter. A
-/// kinematic body follows its transform. Either kind, unlike a plain collider, meets other solids with
-/// OnCollisionEnter. There is no rotation dynamics: the game's bodies are items and projectiles.
+/// kinematic body follows its transform, or MovePosition. Either kind, unlike a plain collider, meets
+/// other solids with OnCollisionEnter. There is no rotation dynamics: the game's bodies are items and
+/// projectiles.
 class Rigidbody final : public Behaviour {
     AQ_COMPONENT(Rigidbody, Behaviour)
     bool _isKinematic = false;  ///< moved only by its transform
@@ -44,6 +47,10 @@ public:
     void SetIsKinematic(bool value);
     CollisionDetectionMode collisionDetection() const { return _collisionDetection; }
     void SetCollisionDetection(CollisionDetectionMode mode);
+    /// Moves the object to `position` now, as the body's own motion: a continuous body is swept from
+    /// where it was to there at the next step, where a transform write would teleport it. Off the
+    /// world (disabled, inactive) it is a plain transform write.
+    void MovePosition(const Vector3& position);
 
 private:
     friend class PhysicsWorld;

@@ -53,8 +53,10 @@ struct ColliderProxy {
     bool continuous = false;
     /// Moved (or joined) since the last step: Bullet refreshes its pairs in the next step.
     bool awake = true;
-    btTransform stepPose;  ///< pose at the end of the last step (sweeps start there)
-    bool hasStepPose = false;
+    /// Where a continuous sweep starts: the shape's centre at the end of the last step (or where it
+    /// joined the world), carried along by every teleport since, so that only the body's own motion
+    /// (its velocity, MovePosition) is swept and a transform write is not.
+    btVector3 sweepStart{0, 0, 0};
 
     bool isConvex() const { return world.kind != ShapeKind::Mesh; }
     bool isSolid() const { return !isTrigger; }

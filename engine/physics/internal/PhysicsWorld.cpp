@@ -91,6 +91,9 @@ void PhysicsWorld::Register(Collider& collider) {
     p->body.setCollisionFlags(flags);
     collider.proxy_ = p.get();
     SyncProxy(*p, true);
+    // Sweeps start here, the first step included: a body that joins the world just in front of a wall
+    // (a pooled projectile fired point-blank) meets it.
+    p->sweepStart = ToBullet(p->world.position);
     world_->addCollisionObject(&p->body);
     Wake(*p);
     proxies_.push_back(std::move(p));
@@ -246,10 +249,11 @@ btTransform PhysicsWorld::PoseOf(const ColliderProxy& p) const {
     return btTransform(ToBullet(p.world.rotation), ToBullet(p.world.position));
 }
 
-void PhysicsWorld::SyncProxy(ColliderProxy& p, bool force) {
+void PhysicsWorld::SyncProxy(ColliderProxy& p, bool force, Motion motion) {
     uint64_t version = p.transform->changeVersion();
     bool layerChanged = p.object->layer() != p.layer;
     if (!force && !p.shapeDirty && !layerChanged && version == p.syncedVersion) return;
+    Vector3 before = p.world.position;
     Vector3 scale = p.transform->lossyScale();
     if (p.shapeDirty || scale != p.syncedScale || !p.shape)
         BuildShape(p, scale);
@@ -257,6 +261,7 @@ void PhysicsWorld::SyncProxy(ColliderProxy& p, bool force) {
         p.world =
             WorldShape::Resolve(p.collider->shape(), p.transform->position(), p.transform->rotation(), scale);
     p.syncedVersion = version;
+    if (motion == Motion::Teleport) p.sweepStart += ToBullet(p.world.position - before);
     p.body.setWorldTransform(PoseOf(p));
     if (p.body.getBroadphaseHandle()) {
         world_->updateSingleAabb(&p.body);
@@ -277,27 +282,30 @@ void PhysicsWorld::Sync() {
     syncedTransformChanges_ = changes;
 }
 
-void PhysicsWorld::SyncObject(GameObject* object) {
+void PhysicsWorld::SyncObject(GameObject* object, Motion motion) {
     for (const auto& c : object->components())
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_) SyncProxy(*col->proxy_, false);
+        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_)
+            SyncProxy(*col->proxy_, false, motion);
 }
 
 // ---- the step --------------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
+    // Every collider to its transform, also those whose layer changed without a move: what moved
+    // since the last step was teleported. Then the bodies move by their velocities (their own motion)
+    // and whatever hangs below them follows.
+    for (size_t i = 0; i < proxies_.size(); ++i) SyncProxy(*proxies_[i], false);
     IntegrateBodies(dt);
-    // Every collider to its transform, also those whose layer changed without a move.
     for (size_t i = 0; i < proxies_.size(); ++i) SyncProxy(*proxies_[i], false);
     for (size_t i = 0; i < proxies_.size(); ++i) {
         ColliderProxy& p = *proxies_[i];
-        if (p.continuous && p.hasStepPose && p.isConvex()) SweepContinuous(p, dt);
+        if (p.continuous && p.isConvex()) SweepContinuous(p, dt);
     }
     syncedTransformChanges_ = Transform::worldChangeCount();
     world_->performDiscreteCollisionDetection();
     GatherContacts();
     for (auto& p : proxies_) {
-        p->stepPose = PoseOf(*p);
-        p->hasStepPose = true;
+        p->sweepStart = ToBullet(p->world.position);
         if (p->awake) {
             p->awake = false;
             // Resting pairs keep their contact points; Bullet skips pairs where neither side moved.

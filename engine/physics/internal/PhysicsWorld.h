@@ -38,6 +38,8 @@ public:
     void RemoveBody(Rigidbody& body);
     /// A body's kind changed (kinematic, continuous): its object's colliders are looked at again.
     void BodyChanged(Rigidbody& body);
+    /// Moves a body's object to `position` as its own motion: the next step sweeps it from where it was.
+    void MoveBody(Rigidbody& body, const Vector3& position);
 
     /// One fixed step: bodies move, colliders follow their transforms, contacts are delivered.
     void Step(float dt);
@@ -79,8 +81,11 @@ private:
 
     bool PairWanted(const ColliderProxy& a, const ColliderProxy& b) const;
     void BuildShape(ColliderProxy& p, const Vector3& scale);
-    void SyncProxy(ColliderProxy& p, bool force);
-    void SyncObject(GameObject* object);
+    /// How a collider came to where its transform is now: a teleport carries its sweep start along,
+    /// the body's own motion leaves it behind to be swept.
+    enum class Motion { Teleport, Body };
+    void SyncProxy(ColliderProxy& p, bool force, Motion motion = Motion::Teleport);
+    void SyncObject(GameObject* object, Motion motion = Motion::Teleport);
     void Rebroadphase(ColliderProxy& p);
     void RefreshBody(GameObject* object);
     Rigidbody* BodyOf(GameObject* object) const;

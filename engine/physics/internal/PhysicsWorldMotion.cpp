@@ -201,6 +201,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         Transform* t = g->transform();
         if (!solid) {
             t->SetPosition(t->position() + d);
+            SyncObject(g, Motion::Body);
             continue;
         }
         SyncProxy(*solid, false);
@@ -210,13 +211,21 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         // What ran into a solid loses the speed it had into it.
         for (const Vector3& n : normals) v -= n * std::min(0.0f, glm::dot(v, n));
         rb->velocity_ = v;
-        SyncProxy(*solid, false);
+        SyncObject(g, Motion::Body);
     }
+}
+
+void PhysicsWorld::MoveBody(Rigidbody& body, const Vector3& position) {
+    GameObject* g = body.gameObject();
+    // Writes made since the last sync were teleports; only this move is the body's own.
+    SyncObject(g);
+    g->transform()->SetPosition(position);
+    SyncObject(g, Motion::Body);
 }
 
 void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
     btTransform to = PoseOf(p);
-    btTransform from(to.getRotation(), p.stepPose.getOrigin());
+    btTransform from(to.getRotation(), p.sweepStart);
     Vector3 motion = FromBullet(to.getOrigin() - from.getOrigin());
     float len = Math::Magnitude(motion);
     if (len < 1e-5f) return;
@@ -238,7 +247,7 @@ void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
         // Stop at the solid instead of passing it.
         Vector3 stop = FromBullet(from.getOrigin()) + dir * std::max(0.0f, h.fraction * len - BodySkin);
         p.transform->SetPosition(p.transform->position() + (stop - p.world.position));
-        SyncObject(p.object);
+        SyncObject(p.object, Motion::Body);
         break;
     }
     sweepHits_.swap(hits);

@@ -109,53 +109,177 @@ TEST_F(Motion, ADynamicBodyStopsAtAWallAndLosesItsSpeedIntoIt) {
     EXPECT_EQ(got, (Log{"Ball.Hit(Wall)", "Wall.Hit(Ball)"}));
 }
 
-// A projectile-sized body moved by its transform at 40 units per second covers 0.8 per 50 Hz step,
-// far more than the thin wall and trigger in its way.
-TEST_F(Motion, FastSmallBodiesDoNotTunnelThroughThinWallsOrTriggers) {
+// Projectile-sized bodies at 40 units per second cover 0.8 per 50 Hz step, far more than the thin wall
+// (0.05) and trigger in their way.
+class Shots : public Motion {
+protected:
+    static constexpr float Speed = 40.0f;
+    static constexpr float WallX = 5.1f;
+    enum class Mover { MovePosition, Velocity };
+
+    GameObject* Wall(bool trigger, float x = WallX) {
+        return Box("Wall", {x, 0, 0}, {0.05f, 3, 3}, trigger, "Wall");
+    }
+    // Kinematic when its flight is MovePosition, dynamic without gravity when it is its velocity.
+    GameObject* Shot(const Vector3& at, Mover mover,
+                     CollisionDetectionMode mode = CollisionDetectionMode::Continuous) {
+        GameObject* shot = Ball("Shot", at, 0.1f, false, "HeroProjectile");
+        shot->AddComponent<Rigidbody>(Engine::RigidbodyDef{
+            .isKinematic = mover == Mover::MovePosition, .useGravity = false, .collisionDetection = mode});
+        return shot;
+    }
+    // One step of flight along +x.
+    void Fly(GameObject* shot, Mover mover) {
+        auto* body = shot->GetComponent<Rigidbody>();
+        if (mover == Mover::MovePosition)
+            body->MovePosition(shot->transform()->position() + Vector3(Speed * 0.02f, 0, 0));
+        else
+            body->SetVelocity({Speed, 0, 0});
+        Steps(1);
+    }
+    static Log Sorted(Log log) {
+        std::sort(log.begin(), log.end());
+        return log;
+    }
+    static Log Met(bool trigger) {
+        return trigger ? Log{"Shot.Enter(Wall)", "Wall.Enter(Shot)"}
+                       : Log{"Shot.Hit(Wall)", "Wall.Hit(Shot)"};
+    }
+    static constexpr const char* MoverName(Mover m) {
+        return m == Mover::MovePosition ? "MovePosition" : "velocity";
+    }
+};
+
+TEST_F(Shots, FastSmallBodiesDoNotTunnelThroughThinWallsOrTriggers) {
     struct Case {
-        const char* name;
         bool wallIsTrigger;
         CollisionDetectionMode mode;
+        Mover mover;
         Log expected;
-        bool stopsAtWall;
     };
     const std::vector<Case> cases = {
-        {"solid wall, continuous",
-         false,
+        {false, CollisionDetectionMode::Continuous, Mover::MovePosition, Met(false)},
+        {false, CollisionDetectionMode::Continuous, Mover::Velocity, Met(false)},
+        {true,
          CollisionDetectionMode::Continuous,
-         {"Shot.Hit(Wall)", "Wall.Hit(Shot)"},
-         true},
-        {"trigger, continuous",
-         true,
+         Mover::MovePosition,
+         {"Shot.Enter(Wall)", "Shot.Exit(Wall)", "Wall.Enter(Shot)", "Wall.Exit(Shot)"}},
+        {true,
          CollisionDetectionMode::Continuous,
-         {"Shot.Enter(Wall)", "Shot.Exit(Wall)", "Wall.Enter(Shot)", "Wall.Exit(Shot)"},
-         false},
-        {"solid wall, discrete (the fault continuous mode prevents)",
-         false,
-         CollisionDetectionMode::Discrete,
-         {},
-         false},
+         Mover::Velocity,
+         {"Shot.Enter(Wall)", "Shot.Exit(Wall)", "Wall.Enter(Shot)", "Wall.Exit(Shot)"}},
+        // The fault continuous mode prevents.
+        {false, CollisionDetectionMode::Discrete, Mover::MovePosition, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* wall = Box("Wall", {5.1f, 0, 0}, {0.05f, 3, 3}, c.wallIsTrigger, "Wall");
-        GameObject* shot = Ball("Shot", {0, 0, 0}, 0.1f, false, "HeroProjectile");
-        shot->AddComponent<Rigidbody>(
-            Engine::RigidbodyDef{.isKinematic = true, .collisionDetection = c.mode});
+        SCOPED_TRACE(testing::Message()
+                     << (c.wallIsTrigger ? "trigger" : "solid wall") << ", "
+                     << (c.mode == CollisionDetectionMode::Continuous ? "continuous" : "discrete") << ", "
+                     << MoverName(c.mover));
+        GameObject* wall = Wall(c.wallIsTrigger);
+        GameObject* shot = Shot({0, 0, 0}, c.mover, c.mode);
         Steps(1);
+        bool stopsAtWall = !c.wallIsTrigger && !c.expected.empty();
         for (int i = 0; i < 15; ++i) {
-            shot->transform()->Translate({0.8f, 0, 0}, true);
-            Steps(1);
-            if (!log.empty() && c.stopsAtWall) break;
+            Fly(shot, c.mover);
+            if (!log.empty() && stopsAtWall) break;
         }
-        Log got = TakeLog();
-        std::sort(got.begin(), got.end());
-        EXPECT_EQ(got, c.expected);
-        if (c.stopsAtWall) {
-            EXPECT_LT(shot->transform()->position().x, 5.1f - 0.025f - 0.1f + 1e-3f);
+        EXPECT_EQ(Sorted(TakeLog()), c.expected);
+        if (stopsAtWall) {
+            EXPECT_LT(shot->transform()->position().x, WallX - 0.025f - 0.1f + 1e-3f);
         }
         Engine::DestroyImmediate(wall);
         Engine::DestroyImmediate(shot);
+    }
+}
+
+// Fired point-blank: the shot joins the world just before the wall and crosses it in its very first
+// step, whether it is new or comes back from its pool, and whatever moves it.
+TEST_F(Shots, AContinuousBodyIsSweptOnItsFirstStepInTheWorld) {
+    struct Join {
+        const char* name;
+        std::function<GameObject*(const Vector3& muzzle, Mover mover)> fire;
+    };
+    const std::vector<Join> joins = {
+        {"made at the muzzle", [&](const Vector3& muzzle, Mover mover) { return Shot(muzzle, mover); }},
+        {"back from its pool",
+         [&](const Vector3& muzzle, Mover mover) {
+             GameObject* shot = Shot({0, 0, 30}, mover);  // flew and hit something far away
+             Fly(shot, mover);
+             shot->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+             shot->SetActive(false);
+             Steps(1);
+             shot->transform()->SetPosition(muzzle);
+             shot->SetActive(true);
+             return shot;
+         }},
+        {"collider switched on at the muzzle",
+         [&](const Vector3& muzzle, Mover mover) {
+             GameObject* shot = Shot(muzzle, mover);
+             shot->GetComponent<Engine::Collider>()->SetEnabled(false);
+             Steps(1);
+             shot->GetComponent<Engine::Collider>()->SetEnabled(true);
+             return shot;
+         }},
+    };
+    for (const Join& join : joins) {
+        for (Mover mover : {Mover::MovePosition, Mover::Velocity}) {
+            for (bool trigger : {false, true}) {
+                SCOPED_TRACE(testing::Message() << join.name << ", " << MoverName(mover) << ", "
+                                                << (trigger ? "trigger" : "solid wall"));
+                GameObject* wall = Wall(trigger);
+                GameObject* shot = join.fire({WallX - 0.3f, 0, 0}, mover);
+                TakeLog();
+                Fly(shot, mover);
+                EXPECT_EQ(Sorted(TakeLog()), Met(trigger));
+                if (!trigger) {
+                    EXPECT_LT(shot->transform()->position().x, WallX - 0.025f - 0.1f + 1e-3f);
+                }
+                Engine::DestroyImmediate(wall);
+                Engine::DestroyImmediate(shot);
+                TakeLog();
+            }
+        }
+    }
+}
+
+// A transform write puts a body somewhere: it is not swept, so nothing on the way is met, while the
+// flight that follows is swept from where the body was put.
+TEST_F(Shots, ATransformWriteTeleportsAContinuousBody) {
+    struct Case {
+        const char* name;
+        float from, to, flight;  // x before the write, x written, flight after it (0: none)
+        bool meets;
+    };
+    const std::vector<Case> cases = {
+        {"past the wall", WallX - 1, WallX + 2, 0, false},
+        {"back to the muzzle behind the wall (a re-used shot)", WallX + 3, WallX - 2, -0.5f, false},
+        {"in front of the wall, then into it", WallX - 3, WallX - 0.3f, 0.8f, true},
+    };
+    for (const auto& c : cases) {
+        for (Mover mover : {Mover::MovePosition, Mover::Velocity}) {
+            for (bool trigger : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << MoverName(mover) << ", "
+                                                << (trigger ? "trigger" : "solid wall"));
+                GameObject* wall = Wall(trigger);
+                GameObject* shot = Shot({c.from, 0, 0}, mover);
+                Steps(2);
+                TakeLog();
+                shot->transform()->SetPosition({c.to, 0, 0});
+                auto* body = shot->GetComponent<Rigidbody>();
+                if (c.flight != 0 && mover == Mover::MovePosition)
+                    body->MovePosition({c.to + c.flight, 0, 0});
+                if (c.flight != 0 && mover == Mover::Velocity) body->SetVelocity({c.flight / 0.02f, 0, 0});
+                Steps(1);
+                EXPECT_EQ(Sorted(TakeLog()), c.meets ? Met(trigger) : Log{});
+                if (!c.meets) {
+                    EXPECT_NEAR(shot->transform()->position().x, c.to + c.flight, 1e-4f);
+                }
+                Engine::DestroyImmediate(wall);
+                Engine::DestroyImmediate(shot);
+                TakeLog();
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Unit::Projectile::Projectile)
@@ -57,7 +58,12 @@ void Projectile::Update() {
     float span = AnimationCurveEnd - AnimationCurveStart;
     float phase = _lifeTime > 0 ? Engine::Math::Clamp01(_currentLifeTime / _lifeTime) : 1.0f;
     p.y = _baseHeight + _movementCurve.Evaluate(AnimationCurveStart + phase * span) * _movementHeight;
-    t->SetPosition(p);
+    // Through the body, so that a continuous projectile is swept along its flight (a transform write
+    // would be a teleport).
+    if (auto* body = GetComponent<Engine::Rigidbody>())
+        body->MovePosition(p);
+    else
+        t->SetPosition(p);
     if (auto* shadow = _shadow.Get()) shadow->SetPosition({p.x, 0.0f, p.z});
 }
 

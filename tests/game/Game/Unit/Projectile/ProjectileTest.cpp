@@ -30,10 +30,11 @@ protected:
         return Engine::AssetDatabase::Current().Load<HeroProjectileData>("data/Heroes/HeroArrow.json");
     }
     HeroProjectile* Launch(Engine::Vector3 from, Engine::Vector3 direction, float damage, bool bouncy,
-                           bool ricochet) {
+                           bool ricochet, float speed = 16) {
         auto* arrow = dynamic_cast<HeroProjectile*>(HeroArrows()->ProjectileFromPool());
         arrow->transform()->SetPosition(from);
-        arrow->Initialize(damage, 16, direction, nullptr, bouncy, ricochet, false, 0.2f, ArrowData(), 0, 0);
+        arrow->Initialize(damage, speed, direction, nullptr, bouncy, ricochet, false, 0.2f, ArrowData(), 0,
+                          0);
         return arrow;
     }
     /// Damage each enemy takes, in the order the hits land.
@@ -142,6 +143,21 @@ TEST_F(ProjectileTest, BounceTable) {
             EXPECT_FLOAT_EQ(arrow->Damage(), c.damage);
             EXPECT_NEAR(arrow->transform()->forward().x, c.directionX, 1e-3);
         }
+        HeroArrows()->RemoveProjectiles();
+    }
+}
+
+// At 40 units per second an arrow covers up to 1.3 between two 50 Hz steps, far more than this wall is
+// thick: its flight is swept from the muzzle on, also when the muzzle is right at the wall.
+TEST_F(ProjectileTest, AFastArrowEndsAtAThinWallFiredPointBlankOrFromAfar) {
+    AqTest::Spawn(R"({"name": "Wall", "layer": "Wall", "transform": {"position": [3, 0.5, 0]},
+        "components": [{"$type": "BoxCollider", "_size": [0.05, 2, 6]}]})");
+    for (float from : {2.7f, 0.0f}) {
+        SCOPED_TRACE(from);
+        auto* arrow = Launch({from, 0.6f, 0}, {1, 0, 0}, 10, false, false, 40);
+        Seconds(0.3);
+        EXPECT_FALSE(arrow->gameObject()->activeSelf()) << "it ended at the wall";
+        EXPECT_LT(arrow->transform()->position().x, 3.0f);
         HeroArrows()->RemoveProjectiles();
     }
 }
