@@ -61,7 +61,8 @@ bool EnemyMovementToRandomPosition::CalculatePosition() {
     const Engine::Vector3 candidate(own.x + r.x * reach, ProbeHeight, own.z + r.y * reach);
     _positionToMoveTo = Application::Utils::NavmeshPointSpawner::MovePointToNavmesh(
         candidate, Engine::Math::Down(), true, agent);
-    if (agent && agent->isOnNavMesh() && agent->enabled()) {
+    // The zero vector is the search's "nothing found", not a place to walk to: the next tick draws again.
+    if (HasPosition() && agent && agent->isOnNavMesh() && agent->enabled()) {
         agent->SetDestination(_positionToMoveTo);
         return true;
     }
@@ -71,8 +72,7 @@ bool EnemyMovementToRandomPosition::CalculatePosition() {
 
 TaskStatus EnemyMovementToRandomPosition::Move() {
     _stepTime += Engine::Time::deltaTime();
-    if (Engine::Math::SqrMagnitude(_positionToMoveTo) < 1e-10f && !CalculatePosition())
-        return TaskStatus::Running;
+    if (!HasPosition() && !CalculatePosition()) return TaskStatus::Running;
     if (!(_stepTime > _stepTimeDuration.Value())) return TaskStatus::Running;
     if (auto* agent = Agent()) agent->SetVelocity(Engine::Vector3(0.0f));
     return TaskStatus::Success;

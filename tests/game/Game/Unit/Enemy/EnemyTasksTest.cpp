@@ -205,6 +205,32 @@ TEST_F(EnemyTasksTest, AWanderWithNoPointRetriesEveryTickAndAPointFoundOffTheMes
     EXPECT_EQ(bt->status(), TaskStatus::Success) << "it waits out its time";
 }
 
+// From the floor's corner with a long reach, many draws land far off the floor, where the point search
+// finds nothing: such a draw is a miss, never a walk to the world's origin (which lies on the floor).
+TEST_F(EnemyTasksTest, AWanderNeverTargetsTheOrigin) {
+    const Engine::Vector3 corner{18.5f, 0, 18.5f};
+    Enemy* slime = SpawnEnemy("Slime", corner);
+    const float reach = slime->MaxSpeed() * 16;
+    Engine::Log::Capture log;
+    int walks = 0;
+    for (int step = 0; step < 40; ++step) {
+        slime->UpdatePositionInNavmesh(corner);
+        slime->agent()->ResetPath();
+        auto* bt = RunTree(slime, R"({"$type": "EnemyMovementToRandomPosition", "_stepTimeDuration": 16})");
+        auto* task = bt->FindTask<EnemyMovementToRandomPosition>();
+        for (int frame = 0; frame < 3; ++frame) {
+            Frames(1);
+            if (!slime->agent()->hasPath()) continue;  // no point found yet
+            EXPECT_GT(Flat(slime->agent()->destination(), {0, 0, 0}), 0.05f) << "step " << step;
+            EXPECT_LE(Flat(task->PositionToMoveTo(), corner), reach + 0.5f) << "step " << step;
+        }
+        walks += slime->agent()->hasPath() ? 1 : 0;
+    }
+    EXPECT_GT(log.Count(Engine::Log::Level::Info, "Not in the navmesh"), 0u)
+        << "some draws fell off the floor";
+    EXPECT_GT(walks, 0) << "and others were walked to";
+}
+
 // With the shipped slime tree: a hunter whose quarry died takes the next living hero, in this life
 // and in the next one its pool gives it.
 TEST_F(EnemyTasksTest, APooledEnemyWhoseFirstTargetDiedChasesALivingHeroInItsNextLife) {
