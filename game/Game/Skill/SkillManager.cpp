@@ -30,13 +30,16 @@ std::vector<SkillManager::Skill> SkillManager::GetRandomSkills(
         return !s || std::find(excludedSkills.begin(), excludedSkills.end(), s->HeroSkillType()) !=
                          excludedSkills.end();
     };
-    // Count the eligible distinct entries, so that repeated entries or exclusions naming types the pool
-    // lacks can never leave the draw waiting for a skill that is not there.
+    // The exclusion list counts against the draw whether or not the pool holds those types.
+    const int wanted = std::min(int(_availableSkills.size()) - int(excludedSkills.size()), maxNumberOfSkills);
+    if (wanted <= 0) return result;
+    // Repeated entries, or exclusions that leave fewer distinct eligible skills, must not leave the draw
+    // waiting for a skill that is not there.
     std::vector<const Application::Data::Skill::HeroSkillData*> eligible;
     for (const Skill& s : _availableSkills)
         if (!excluded(s) && std::find(eligible.begin(), eligible.end(), s.get()) == eligible.end())
             eligible.push_back(s.get());
-    const int count = std::min(int(eligible.size()), maxNumberOfSkills);
+    const int count = std::min(wanted, int(eligible.size()));
     if (count <= 0) return result;
     const int poolSize = int(_availableSkills.size());
     while (int(result.size()) < count) {

@@ -25,9 +25,10 @@ public:
     /// Checks the pool once its fields are read (set, each listed once).
     void OnAfterDeserialize() override;
 
-    /// Up to `maxNumberOfSkills` distinct skills, none of an excluded type, in draw order: each pick is
-    /// uniform over the whole pool and drawn again while it is excluded or already taken. The draw only
-    /// asks for as many as there are eligible distinct entries, so it always ends.
+    /// min(pool size − number of exclusions, `maxNumberOfSkills`) distinct skills, none of an excluded
+    /// type, in draw order: each pick is uniform over the whole pool and drawn again while it is excluded
+    /// or already taken. Every exclusion counts, also one naming a type the pool lacks. The draw never
+    /// asks for more than the eligible distinct entries, so it always ends.
     std::vector<Skill> GetRandomSkills(int maxNumberOfSkills,
                                        const std::vector<HeroSkillType>& excludedSkills) const;
 

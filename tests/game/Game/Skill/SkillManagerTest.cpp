@@ -42,9 +42,48 @@ TEST_F(SkillManagerTest, DrawsDistinctSkillsUpToTheMaximum) {
         EXPECT_EQ(two.size(), 2u);
         EXPECT_NE(two[0], two[1]);
     }
-    auto some = skills->GetRandomSkills(3, {HeroSkillType::Ricochet, HeroSkillType::CritMaster});
-    EXPECT_EQ(Types(some), (std::set<HeroSkillType>{HeroSkillType::FrontArrows, HeroSkillType::AttackBoost}))
-        << "excluded types are never drawn, also when the pool lacks one of them";
+}
+
+// Every exclusion lowers the count, also one naming a type the pool lacks; excluded types never come.
+TEST_F(SkillManagerTest, ExclusionsLowerTheCountWhetherOrNotThePoolHoldsThem) {
+    using T = HeroSkillType;
+    SkillManager* skills = Pool({"FrontArrows", "Ricochet", "AttackBoost"});
+    struct Case {
+        const char* name;
+        int max;
+        std::vector<T> excluded;
+        size_t count;
+        std::set<T> allowed;
+    };
+    const Case cases[] = {
+        {"one held, one lacking: 3 − 2",
+         3,
+         {T::Ricochet, T::CritMaster},
+         1,
+         {T::FrontArrows, T::AttackBoost}},
+        {"two lacking: 3 − 2",
+         5,
+         {T::CritMaster, T::SideArrows},
+         1,
+         {T::FrontArrows, T::Ricochet, T::AttackBoost}},
+        {"one lacking, the maximum is lower",
+         1,
+         {T::MultiShot},
+         1,
+         {T::FrontArrows, T::Ricochet, T::AttackBoost}},
+        {"one held: both others", 5, {T::FrontArrows}, 2, {T::Ricochet, T::AttackBoost}},
+        {"as many exclusions as skills", 3, {T::CritMaster, T::SideArrows, T::MultiShot}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int draw = 0; draw < 10; ++draw) {
+            auto got = skills->GetRandomSkills(c.max, c.excluded);
+            ASSERT_EQ(got.size(), c.count);
+            auto types = Types(got);
+            EXPECT_EQ(types.size(), got.size()) << "distinct";
+            for (T t : types) EXPECT_TRUE(c.allowed.count(t)) << int(t);
+        }
+    }
 }
 
 TEST_F(SkillManagerTest, NothingToDrawReturnsAnEmptyListWithoutDrawing) {
