@@ -16,8 +16,19 @@ Engine::Routine SceneLoader::LoadWhole(int buildIndex, bool loadingScreen) {
     co_await UI::Fader::FaderManager::Instance()->FadeOut();
     if (loadingScreen) co_await UI::Fader::FaderManager::Instance()->ShowLoadingScreen();
     auto op = Engine::Runtime::Current().scenes().LoadSceneAsync(buildIndex, Engine::LoadSceneMode::Single);
-    if (!op) co_return;
-    while (!op->isDone() && !op->failed()) co_await Engine::NextFrame();
+    if (op)
+        while (!op->isDone() && !op->failed()) co_await Engine::NextFrame();
+    if (op && op->isDone()) co_return;
+    // The old scenes are still there behind the cover: never leave the screen faded out for good.
+    if (buildIndex != MainMenuSceneIndex) {
+        Engine::Log::Error("The scene with build index {0} could not be loaded; going back to the main menu",
+                           buildIndex);
+        co_await LoadMainMenu();
+        co_return;
+    }
+    Engine::Log::Error("The main menu (build index {0}) could not be loaded; staying in the current scene",
+                       buildIndex);
+    co_await UI::Fader::FaderManager::Instance()->FadeIn();
 }
 
 Engine::Routine SceneLoader::LoadMainMenu() {

@@ -15,6 +15,8 @@ public:
     /// Raised when an additive level load has completed (the map scene is active).
     static Engine::Event<>& OnSceneLoaded();
 
+    /// A whole-scene load that fails is logged and goes back to the main menu; when the main menu itself
+    /// fails, the screen fades back in on the scene that asked.
     static Engine::Routine LoadMainMenu();
     static Engine::Routine LoadMainMenuWithoutLoading();
     static Engine::Routine LoadChapter1Level1();

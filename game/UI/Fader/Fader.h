@@ -23,10 +23,14 @@ public:
     Engine::Routine Restart();
     /// Shows the loading screen; one frame.
     Engine::Routine DoLoading();
+    /// The cover's opacity; 1 without a canvas group (nothing can clear the screen then).
     float opacity() const;
 
 private:
     void SetOpacity(float value);
+    /// False, with an error naming the object, when `_canvasGroup` is missing: a fade then ends at once
+    /// instead of waiting for an opacity that never changes.
+    bool HasCanvasGroup() const;
 };
 
 }  // namespace UI::Fader

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Application/Data/Progression/ProgressionDataManager.h"
 #include "Application/Data/Settings/SettingsDataManager.h"
 #include "Application/Sound/MusicManager.h"
@@ -170,6 +172,24 @@ TEST_F(SplashTest, ASecondFaderManagerRemovesItselfAndItsFader) {
     EXPECT_EQ(FindObjectsOfType<UI::Fader::Fader>(true).size(), 1u);
 }
 
+TEST_F(SplashTest, AFaderWithoutItsCanvasGroupLogsAndCountsAsOpaqueInsteadOfWaiting) {
+    auto* bare = GameObject::Create("BareFader")->AddComponent<UI::Fader::Fader>();
+    EXPECT_EQ(bare->opacity(), 1.0f);
+    Log::Capture log;
+    std::vector<std::string> ended;
+    auto fades = [&]() -> Routine {
+        co_await bare->FadeOut(0.3f);
+        ended.push_back("out");
+        co_await bare->FadeIn(0.3f);
+        ended.push_back("in");
+    };
+    Runner()->StartRoutine(fades());
+    Frames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"out", "in"}))
+        << "neither fade waits for an opacity that never moves";
+    EXPECT_EQ(log.Count(Log::Level::Error, "'BareFader': the fader has no _canvasGroup"), 2u);
+}
+
 TEST_F(SplashTest, SoundsSwitchedOffPlayNothing) {
     auto* sound = Application::Sound::SoundManager::Instance().Get();
     int before = rt().Get<AudioSystem>()->oneShotCount();
@@ -203,6 +223,70 @@ TEST_F(SplashTest, MusicFadesToSilenceAndAPlayDuringTheFadeWaitsForIt) {
     music->StopMusic();
     music->PlayMenuMusic();
     EXPECT_FALSE(source->isPlaying());
+}
+
+/// A first scene with the fader manager (tests/fixtures/loader) and a build list chosen per case, in a
+/// copy of the fixture so that a case can leave a build index pointing at no file.
+class FailedLoadTest : public AqTest::EngineTest {
+protected:
+    std::filesystem::path ContentRoot() const override { return content_; }
+    void SetUp() override {}
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::error_code ec;
+        if (!content_.empty()) std::filesystem::remove_all(content_, ec);
+    }
+    /// A new run whose build indices 1 and 2 are `menu` and `arena`, started on index 0.
+    void Start(const std::string& menu, const std::string& arena) {
+        TearDown();
+        content_ = AqTest::MakeTempDir("loader");
+        std::filesystem::copy(AqTest::FixturesDir() / "loader", content_,
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(content_ / "settings");
+        std::ofstream(content_ / "settings" / "build.json")
+            << R"({"scenes": ["scenes/Start.json", ")" << menu << R"(", ")" << arena << R"("]})";
+        EngineTest::SetUp();
+        rt().scenes().LoadSceneNow(0);
+        Frames(1);
+    }
+    std::filesystem::path content_;
+};
+
+TEST_F(FailedLoadTest, AWholeLoadThatFailsGoesBackToTheMainMenuOrFadesBackIn) {
+    using Application::Utils::SceneLoader;
+    const std::string menu = "scenes/Menu.json", missing = "scenes/Missing.json";
+    const std::string arenaFails = "build index 2 could not be loaded; going back to the main menu",
+                      menuFails =
+                          "main menu (build index 1) could not be loaded; staying in the current scene";
+    struct Case {
+        const char* name;
+        std::function<Routine()> load;
+        std::string menu, arena;
+        int endsOn;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"the arena fails: to the menu", SceneLoader::LoadChapter1Level1, menu, missing, 1, {arenaFails}},
+        {"the tutorial fails: to the menu", SceneLoader::LoadTutorial, menu, missing, 1, {arenaFails}},
+        {"the menu fails: back in the scene that asked",
+         SceneLoader::LoadMainMenu,
+         missing,
+         menu,
+         0,
+         {menuFails}},
+        {"both fail", SceneLoader::LoadChapter1Level1, missing, missing, 0, {arenaFails, menuFails}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.menu, c.arena);
+        Log::Capture log;
+        GameObject::Create("Runner")->AddComponent<RoutineRunner>()->StartRoutine(c.load());
+        Seconds(4);
+        EXPECT_EQ(rt().scenes().GetActiveScene()->buildIndex(), c.endsOn);
+        EXPECT_EQ(FaderManager::Instance()->fader()->opacity(), 0.0f) << "the screen is not left covered";
+        EXPECT_EQ(GameObject::Find("Loading"), nullptr) << "nor the loading screen up";
+        for (const std::string& e : c.errors) EXPECT_EQ(log.Count(Log::Level::Error, e), 1u) << e;
+    }
 }
 
 }  // namespace
