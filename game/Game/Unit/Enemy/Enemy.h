@@ -55,7 +55,7 @@ public:
         int HeroIndex = -1;  ///< the killer: 0 the player's hero, 1 to 3 a computer hero, -1 no hero
     };
     struct OnEnemyContactDamageHitArgs {
-        float DamageDone = 0;                  ///< damage the hit dealt
+        float DamageDone = 0;                  ///< the hit's whole damage, before the target's health
         float DamageToXpConversionFactor = 0;  ///< villain experience per point of damage at this level
         Engine::Vector3 Position{0.0f};        ///< the enemy's position at the hit
     };

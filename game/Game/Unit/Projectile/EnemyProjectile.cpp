@@ -49,11 +49,10 @@ void EnemyProjectile::OnTriggerEnter(Engine::Collider* other) {
     if (!_isEnabled || _exploding) return;
     Stats::IDamageable* damageable = DamageableOn(other);
     if (!damageable) return;
-    float dealt = 0;
-    // Only a hit that dealt damage pays the villain (a refused, dodged or fully reduced one does not),
-    // with the projectile's whole damage.
-    if (damageable->Damage(_damage, transform()->position(), false, false, -1, 0, false, &dealt) &&
-        dealt > 0 && OnProjectileHit.HasListeners())
+    // A hit the health took pays the villain, dodged or reduced to nothing included, with the
+    // projectile's whole damage; one refused (inside the hero's window, or on a dead hero) does not.
+    if (damageable->Damage(_damage, transform()->position(), false, false, -1, 0, false) &&
+        OnProjectileHit.HasListeners())
         OnProjectileHit.Invoke(_damage);
     DestroyProjectile();
 }

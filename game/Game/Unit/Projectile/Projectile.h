@@ -36,7 +36,8 @@ public:
 
     using PoolType = Engine::ObjectPool<Projectile>;
 
-    /// Raised by enemy projectiles after a hit that dealt damage, with the projectile's damage.
+    /// Raised by enemy projectiles after a hit that the health took (also dodged or reduced to 0), with
+    /// the projectile's whole damage.
     Engine::Event<float> OnProjectileHit;
     /// Raised after the projectile has gone back to its pool.
     Engine::Event<Projectile*> OnProjectileDestroyed;

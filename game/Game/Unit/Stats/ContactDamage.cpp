@@ -39,12 +39,10 @@ void ContactDamage::OnTriggerStay(Engine::Collider* other) {
     if (!damageable) return;  // stays armed
     _canDamage = false;
     float damage = CalculateDamage(other);
-    float dealt = 0;
-    // Only a hit that dealt damage is reported (a refused, dodged or fully reduced one pays nothing),
-    // with the touch's whole damage.
-    if (damageable->Damage(damage, transform()->position(), false, IgnoresDefense(), -1, 0, false, &dealt) &&
-        dealt > 0 && OnContactDamageHit.HasListeners())
-        OnContactDamageHit.Invoke(damage);
+    // Reported whatever the hit did (refused, dodged or reduced), with the touch's whole damage: each
+    // touch pays the villain, and that sets its pace through a match.
+    damageable->Damage(damage, transform()->position(), false, IgnoresDefense(), -1, 0, false);
+    if (OnContactDamageHit.HasListeners()) OnContactDamageHit.Invoke(damage);
 }
 
 }  // namespace Game::Unit::Stats

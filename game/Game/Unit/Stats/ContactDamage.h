@@ -17,7 +17,8 @@ class ContactDamage : public Engine::Behaviour {
     AQ_FIELDS(_damageCoolDown)
 
 public:
-    /// After each hit that dealt damage, with the touch's damage (before the target's reduction).
+    /// After each hit, with the touch's damage (before the target's reduction), whatever the target's
+    /// health made of it: a refused or dodged hit is reported too.
     Engine::Event<float> OnContactDamageHit;
 
     /// Enabled and disarmed; the timer keeps its value.

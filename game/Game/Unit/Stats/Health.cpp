@@ -25,14 +25,12 @@ void Health::LevelUp(float newMaxHp) {
 }
 
 bool Health::Damage(float amount, const Engine::Vector3& origin, bool isCritical, bool ignoresDefense,
-                    int damagerIndex, float pushBackForce, bool comesFromPlayer, float* dealt) {
-    if (dealt) *dealt = 0;
+                    int damagerIndex, float pushBackForce, bool comesFromPlayer) {
     if (!_isAlive || !_canBeDamaged) return false;
     _canBeDamaged = _invulnerabilityTime <= 0;
     if (!ignoresDefense) amount = std::max(amount - _damageReduction, 0.0f);
     // Rolled on every hit that gets here, also when nothing is left to dodge.
     float dealtNow = Engine::Random::Value() <= _dodgeChance ? 0.0f : amount;
-    if (dealt) *dealt = dealtNow;
     _currentHp -= dealtNow;
     // "Not above 0" rather than "at most 0", so that hit points that are not a number still die.
     if (!(_currentHp > 0)) {

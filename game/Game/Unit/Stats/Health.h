@@ -52,7 +52,7 @@ public:
     void LevelUp(float newMaxHp);
 
     bool Damage(float amount, const Engine::Vector3& origin, bool isCritical, bool ignoresDefense,
-                int damagerIndex, float pushBackForce, bool comesFromPlayer, float* dealt = nullptr) override;
+                int damagerIndex, float pushBackForce, bool comesFromPlayer) override;
     void Heal(float amount) override;
 
     bool IsAlive() const { return _isAlive; }

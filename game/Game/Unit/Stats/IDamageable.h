@@ -9,11 +9,9 @@ class IDamageable {
 public:
     virtual ~IDamageable() = default;
     /// One hit. True when the hit was taken, also when it was dodged or reduced to 0; false when it was
-    /// refused (already dead, or inside the invulnerability window). When `dealt` is given it receives
-    /// the amount actually dealt: 0 for a refused, dodged or fully reduced hit.
+    /// refused (already dead, or inside the invulnerability window).
     virtual bool Damage(float amount, const Engine::Vector3& origin, bool isCritical, bool ignoresDefense,
-                        int damagerIndex, float pushBackForce, bool comesFromPlayer,
-                        float* dealt = nullptr) = 0;
+                        int damagerIndex, float pushBackForce, bool comesFromPlayer) = 0;
 };
 
 }  // namespace Game::Unit::Stats

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Application/Utils/SceneService.h"
+#include "Game/Unit/Enemy/CrabEnemy.h"
 #include "Game/Unit/Enemy/CrocodileEnemy.h"
 #include "Game/Unit/Enemy/IEnemyDropSpawner.h"
 #include "Game/Unit/Enemy/IKillQuestTracker.h"
 #include "Game/Unit/Enemy/IQuestIconSpawner.h"
+#include "Game/Unit/Projectile/EnemyProjectileManagerCrab.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrocodile.h"
 #include "Game/Unit/Vfx/BloodEmitter.h"
 #include "Sandbox/CombatSandbox.h"
@@ -153,6 +157,37 @@ TEST_F(EnemyTest, ARangedEnemyReportsItsProjectileHitsUntilItDies) {
     Seconds(1.5);
     EXPECT_EQ(reports.size(), 1u) << "a shot already in flight when it died is no longer reported";
     EXPECT_FALSE(e->shooter()->IsEnabled());
+}
+
+// Two crabs draw from one pool: a projectile that the first fired, landed and gave back, fired again by
+// the second, pays the second only.
+TEST_F(EnemyTest, AProjectileReusedByAnotherEnemyOfItsKindPaysOnlyTheOneThatFiredIt) {
+    auto* hero = SpawnHero({0, 0, -4});
+    hero->health()->Initialize(1e6f, 0, 0);
+    auto* first = dynamic_cast<En::CrabEnemy*>(SpawnEnemy("Crab", {-2, 0, 1}));
+    auto* second = dynamic_cast<En::CrabEnemy*>(SpawnEnemy("Crab", {2, 0, 1}));
+    ASSERT_TRUE(first && second);
+    Frames(20);  // their rigs find the hero
+    std::map<Enemy*, int> reports;
+    for (Enemy* e : {(Enemy*)first, (Enemy*)second})
+        e->OnEnemyProjectileHit.Add([&reports, e](const Enemy::OnEnemyProjectileHitArgs&) { ++reports[e]; });
+    auto* crabShots = Projectile::EnemyProjectileManagerCrab::Instance();
+    auto fire = [&](En::CrabEnemy* crab) {
+        Engine::Vector3 aim = hero->transform()->position() - crab->transform()->position();
+        aim.y = 0;
+        crab->UpdateAimVisual(aim);
+        crab->shooter()->ShootProjectiles();
+        return crabShots->ActiveProjectiles().empty() ? nullptr : crabShots->ActiveProjectiles().back();
+    };
+    Projectile::Projectile* shot = fire(first);
+    ASSERT_NE(shot, nullptr);
+    Seconds(2);
+    ASSERT_FALSE(shot->gameObject()->activeSelf()) << "it hit the hero and went back to its pool";
+    EXPECT_EQ(reports[first], 1);
+    ASSERT_EQ(fire(second), shot) << "the pool hands the same projectile to the other crab";
+    Seconds(2);
+    EXPECT_EQ(reports[first], 1) << "the crab that fired it before is not paid again";
+    EXPECT_EQ(reports[second], 1);
 }
 
 TEST_F(EnemyTest, NoPushBackBeforeTheAppearAnimationEnds) {

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "Application/Data/Unit/Enemy/MushroomEnemyData.h"
 #include "Application/Data/Unit/Hero/Projectile/HeroProjectileData.h"
 #include "Game/Map/Bounceable.h"
 #include "Game/Unit/Enemy/CrabEnemy.h"
 #include "Game/Unit/Enemy/CrocodileEnemy.h"
+#include "Game/Unit/Enemy/RangedEnemy.h"
 #include "Game/Unit/Projectile/EnemyLongshootProjectile.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrab.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrocodile.h"
+#include "Game/Unit/Projectile/EnemyProjectileManagerMushroom.h"
 #include "Game/Unit/Projectile/HeroProjectile.h"
 #include "Game/Unit/Projectile/HeroProjectileShooter.h"
 #include "Sandbox/StandStillMovement.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/Game/Unit/CombatFixture.h"
 
 namespace {
@@ -202,6 +207,100 @@ TEST_F(ProjectileTest, AnExplodingOrFrozenEnemyShotHurtsNothing) {
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(live->IsExploding());
     EXPECT_FLOAT_EQ(hero->health()->CurrentHp(), before - 8);
+}
+
+// An enemy shot pays the villain whenever the hero's health took it (reduced, reduced to nothing or
+// dodged), with its whole damage; one the health refused pays nothing. It explodes either way.
+TEST_F(ProjectileTest, AnEnemyShotIsReportedWhenTheHealthTookItWithItsWholeDamage) {
+    struct Case {
+        const char* name;
+        float reduction, dodge;
+        bool inWindow, dead;
+        std::vector<float> reports;
+        float hpLost;
+    };
+    const Case cases[] = {
+        {"a plain hit", 0, 0, false, false, {8}, 8},
+        {"reduced: 5 dealt, 8 reported", 3, 0, false, false, {8}, 5},
+        {"reduced to nothing", 100, 0, false, false, {8}, 0},
+        {"dodged", 0, 1, false, false, {8}, 0},
+        {"refused inside the window", 0, 0, true, false, {}, 0},
+        {"refused by a dead hero", 0, 0, false, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* hero = SpawnHero({0, 0, 2}, c.inWindow ? 10.0f : 0.0f);
+        hero->health()->Initialize(100, c.reduction, c.dodge);
+        if (c.inWindow) hero->health()->Damage(1, {0, 0, 0}, false, true, -1, 0, false);
+        if (c.dead) {
+            hero->health()->Damage(1e6f, {0, 0, 0}, false, true, -1, 0, false);
+            hero->StopAllRoutines();  // the stand-in stays dead
+        }
+        const float before = hero->health()->CurrentHp();
+        auto* shot = dynamic_cast<Projectile::EnemyProjectile*>(
+            Projectile::EnemyProjectileManagerCrocodile::Instance()->ProjectileFromPool());
+        shot->transform()->SetPosition({0, 0.9f, 0});
+        shot->Initialize(8, 8, {0, 0, 1}, hero, nullptr);
+        std::vector<float> reports;
+        shot->OnProjectileHit.Add([&](float d) { reports.push_back(d); });
+        Seconds(0.3);
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_FLOAT_EQ(before - hero->health()->CurrentHp(), c.hpLost);
+        EXPECT_TRUE(shot->IsExploding());
+    }
+}
+
+// A burst is NumberOfShots shots (a count: shot k fires while k < NumberOfShots), one every
+// TimeBetweenShots from 0 s, each turned by its own random angle within the deviation.
+TEST_F(ProjectileTest, AMushroomBurstFiresItsNumberOfShotsAtItsIntervalsEachWithItsOwnAngle) {
+    auto* hero = SpawnHero({0, 0, -4});
+    hero->health()->Initialize(1e6f, 0, 0);
+    auto* mushroom = dynamic_cast<Enemy::RangedEnemy*>(SpawnEnemy("Mushroom", {0, 0, 2}));
+    ASSERT_NE(mushroom, nullptr);
+    auto* spores = Projectile::EnemyProjectileManagerMushroom::Instance();
+    auto& db = Engine::AssetDatabase::Current();
+    struct Case {
+        float shots, between;
+        std::vector<double> times;
+    };
+    for (const Case& c :
+         {Case{3, 0.25f, {0, 0.25, 0.5}}, Case{1, 0.25f, {0}}, Case{5, 0.1f, {0, 0.1, 0.2, 0.3, 0.4}}}) {
+        SCOPED_TRACE(c.shots);
+        Engine::Json json = db.LoadJson("data/Enemies/Mushroom.json");
+        json["NumberOfShots"] = c.shots;
+        json["TimeBetweenShots"] = c.between;
+        json["ShotAccuracyDeviation"] = 12;
+        mushroom->Initialize(db.FromJson<Application::Data::Unit::Enemy::MushroomEnemyData>(
+                                 json, "data/Test/Mushroom" + std::to_string(int(c.shots)) + ".json"),
+                             0);
+        Frames(20);  // its rig finds the hero
+        std::set<Projectile::Projectile*> flying(spores->ActiveProjectiles().begin(),
+                                                 spores->ActiveProjectiles().end());
+        std::vector<double> times;
+        std::set<int> headings;
+        const double start = Engine::Time::timeAsDouble();
+        mushroom->shooter()->ShootProjectiles();
+        for (int frame = 0; frame < 90; ++frame) {
+            std::set<Projectile::Projectile*> now;
+            for (auto* p : spores->ActiveProjectiles()) {
+                now.insert(p);
+                if (flying.count(p)) continue;
+                times.push_back(Engine::Time::timeAsDouble() - start);
+                Engine::Vector3 f = p->transform()->forward();
+                // Off the line to the hero, which stands due south.
+                const float off = std::atan2(-f.x, -f.z) * 57.29578f;
+                EXPECT_LE(std::abs(off), 12.5f);
+                headings.insert(int(std::lround(off * 100)));
+            }
+            flying = now;
+            Frames(1);
+        }
+        ASSERT_EQ(times.size(), c.times.size()) << "no shot more, none fewer";
+        for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], c.times[i], 1.0 / 60 + 1e-3) << i;
+        EXPECT_EQ(headings.size(), times.size()) << "each shot draws its own angle";
+    }
 }
 
 class ShooterTest : public ProjectileTest {

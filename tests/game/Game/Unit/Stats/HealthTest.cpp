@@ -5,6 +5,7 @@
 #include "Game/Unit/Stats/ContactDamage.h"
 #include "Game/Unit/Stats/Health.h"
 #include "Game/Unit/Stats/HpBar.h"
+#include "engine/core/Time.h"
 #include "game/Game/Unit/CombatFixture.h"
 #include "support/Spawn.h"
 
@@ -178,42 +179,61 @@ TEST_F(ContactDamageTest, OneHitPerCooldownWithTwoUnitsInside) {
     EXPECT_FLOAT_EQ(reported, 24);
 }
 
-TEST_F(ContactDamageTest, RefusedOrDodgedTouchesAreNotReported) {
-    auto* hero = SpawnHero({0, 0, 0}, /*invulnerability=*/10);
-    auto* slime = SpawnEnemy("Slime", {0.1f, 0, 0.3f});
-    int reports = 0;
-    slime->contactDamage()->OnContactDamageHit.Add([&](float) { ++reports; });
-    Seconds(3.05);
-    EXPECT_EQ(reports, 1) << "the first touch lands; the later ones fall inside the hero's window";
-    hero->health()->Initialize(100, 0, 1);  // dodges everything
-    Seconds(2.05);
-    EXPECT_EQ(reports, 1);
-}
-
-TEST_F(ContactDamageTest, AReportCarriesTheTouchsDamageAndAFullyReducedTouchNone) {
-    auto* hero = SpawnHero({0, 0, 0});
-    auto* slime = SpawnEnemy("Slime", {0.1f, 0, 0.3f});
-    std::vector<float> reports;
-    slime->contactDamage()->OnContactDamageHit.Add([&](float d) { reports.push_back(d); });
-    Seconds(0.5);  // half-way between two armings of the 1 s cooldown
+// Every touch is reported with the slime's whole 8, whatever the hero's health made of it: the
+// reports pay the villain and set its pace.
+TEST_F(ContactDamageTest, EveryTouchIsReportedWithItsWholeDamageWhateverTheHealthMadeOfIt) {
     struct Case {
         const char* name;
-        float reduction;
-        std::vector<float> reports;
-        float hpLost;
+        float invulnerability, reduction, dodge;
+        bool dead;
+        int hpLost;  // over the three touches
     };
     const Case cases[] = {
-        {"a reduced touch reports the slime's 8, not the 5 it dealt", 3, {8}, 5},
-        {"a touch reduced to nothing pays nothing", 100, {}, 0},
+        {"a plain touch", 0, 0, 0, false, 24},
+        {"a reduced touch: 5 dealt, 8 reported", 0, 3, 0, false, 15},
+        {"reduced to nothing", 0, 100, 0, false, 0},
+        {"dodged", 0, 0, 1, false, 0},
+        {"refused inside the window after the first", 10, 0, 0, false, 8},
+        {"refused by a dead hero", 0, 0, 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hero->health()->Initialize(100, c.reduction, 0);
-        reports.clear();
-        Seconds(1);
-        EXPECT_EQ(reports, c.reports);
-        EXPECT_FLOAT_EQ(100 - hero->health()->CurrentHp(), c.hpLost);
+        TearDown();
+        SetUp();
+        auto* hero = SpawnHero({0, 0, 0}, c.invulnerability);
+        hero->health()->Initialize(100, c.reduction, c.dodge);
+        if (c.dead) {
+            hero->health()->Damage(1e6f, {0, 0, 0}, false, true, -1, 0, false);
+            hero->StopAllRoutines();  // the stand-in stays dead
+        }
+        auto* slime = SpawnEnemy("Slime", {0.1f, 0, 0.3f});  // its 1 s cooldown has 0.33 s left
+        std::vector<float> reports;
+        slime->contactDamage()->OnContactDamageHit.Add([&](float d) { reports.push_back(d); });
+        const float before = hero->health()->CurrentHp();
+        Seconds(2.5);
+        EXPECT_EQ(reports, (std::vector<float>{8, 8, 8}));
+        EXPECT_FLOAT_EQ(before - hero->health()->CurrentHp(), float(c.hpLost));
     }
+}
+
+// The cooldown's remainder carries over: at 1/60 s frames a 0.33 s cooldown elapses on frames 20, 40,
+// 60, 80, 99, ... (every 19.8 frames), so hit N comes at about N × 0.33 s and not N × 20 frames.
+TEST_F(ContactDamageTest, HitsKeepTheCooldownsPaceAndDoNotDriftByTheFrameRemainder) {
+    auto* hero = SpawnHero({0, 0, 0});
+    hero->health()->Initialize(1e6f, 0, 0);
+    auto* touch = AqTest::Spawn(R"({"name": "Spikes", "layer": "Enemy", "components": [
+        {"$type": "SphereCollider", "_isTrigger": true, "_radius": 0.5},
+        {"$type": "ContactDamage", "_damageCoolDown": 0.33}]})")
+                      ->GetComponent<ContactDamage>();
+    touch->transform()->SetPosition({0, 0.9f, 0});
+    std::vector<double> at;
+    const double start = Engine::Time::timeAsDouble();
+    touch->OnContactDamageHit.Add([&](float) { at.push_back(Engine::Time::timeAsDouble() - start); });
+    touch->Initialize(1);
+    Seconds(40 * 0.33 + 0.05);
+    ASSERT_EQ(at.size(), 40u);
+    // A hit waits for the first physics step (0.02 s) after the frame that armed it.
+    for (size_t n = 1; n <= at.size(); ++n) EXPECT_NEAR(at[n - 1], double(n) * 0.33, 0.045) << "hit " << n;
 }
 
 }  // namespace
