@@ -58,9 +58,9 @@ Vector3 NavmeshPointSpawner::RandomNavmeshLocation(const Engine::NavMeshAgent* a
         Vector3 candidate =
             agent->transform()->position() + Engine::Random::InsideUnitSphere() * maxRadiusToSpawn;
         Engine::NavMeshHit hit;
-        bool found = Engine::NavMesh::SamplePosition(
-            candidate, hit, maxRadiusToSpawn,
-            Engine::NavMeshQueryFilter{agent->agentTypeID(), WalkableAreaMask});
+        // Sampled by area alone, on the default mesh, whatever the agent's own type (a computer hero
+        // changes type at low health); the path test below is the agent's own.
+        bool found = Engine::NavMesh::SamplePosition(candidate, hit, maxRadiusToSpawn, WalkableAreaMask);
         Vector3 point = found ? hit.position : Vector3(0.0f);
         bool inside = found && PointInsideNavmesh(agent, point, false);
         if (attempts > MaxAttempts - 1 || inside) return point;

@@ -31,7 +31,9 @@ public:
                                                   const Engine::Vector3& arenaBottomLeftPosition,
                                                   const Engine::NavMeshAgent* agent, int attempts,
                                                   Engine::LayerMask layerMask);
-    /// `pointsToGenerate` random reachable points near the agent; failed ones are the zero vector.
+    /// `pointsToGenerate` random points near the agent, sampled in the walkable area of the default mesh
+    /// whatever the agent's type and kept when the agent can reach them (after five misses the last
+    /// sample is kept anyway); a point that sampling never found is the zero vector.
     static std::vector<Engine::Vector3> GeneratePointsAroundAgent(const Engine::NavMeshAgent* agent,
                                                                   float maxRadiusToSpawn,
                                                                   int pointsToGenerate);

@@ -51,7 +51,8 @@ public:
     virtual float GetTalentBaseHp() const;
     virtual float GetTalentBaseLevelUpHealing() const;
     virtual float GetGloryTalent() const;
-    virtual float GetTalentVisionRadiusMultiplier() const;
+    /// The player's saved Light level for every hero, computer heroes included.
+    float GetTalentVisionRadiusMultiplier() const;
 
     // Equipment terms (the player's equipped pieces, for every hero).
     float GetEquipmentBaseHp() const { return _equipmentManager->GetBaseHp(); }

@@ -37,8 +37,5 @@ float NpcHeroStats::GetTalentBaseLevelUpHealing() const {
 float NpcHeroStats::GetGloryTalent() const {
     return Forced(TalentType::Glory, _profile ? _profile->GloryTalentLevel() : 0);
 }
-float NpcHeroStats::GetTalentVisionRadiusMultiplier() const {
-    return Forced(TalentType::Light, 0);
-}
 
 }  // namespace Game::Unit::Hero

@@ -6,8 +6,9 @@
 namespace Game::Unit::Hero {
 
 /// A computer hero's stats: its difficulty profile's talent levels in place of the player's saved ones.
-/// Equipment terms are the player's equipped pieces as for every hero. A profile has no Light level,
-/// so a computer hero has no Light talent. Without a profile every talent level is 0.
+/// Equipment terms are the player's equipped pieces as for every hero. A profile has no Light level:
+/// the vision term stays the player's saved Light level (not overridable). Without a profile every other
+/// talent level is 0.
 class NpcHeroStats : public HeroStats {
     AQ_COMPONENT(NpcHeroStats, HeroStats)
     std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> _profile;
@@ -30,7 +31,6 @@ public:
     float GetTalentBaseHp() const override;
     float GetTalentBaseLevelUpHealing() const override;
     float GetGloryTalent() const override;
-    float GetTalentVisionRadiusMultiplier() const override;
 
 private:
     float Forced(Application::Data::Unit::Hero::Talent::TalentType type, int level) const;

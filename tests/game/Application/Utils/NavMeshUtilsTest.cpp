@@ -131,6 +131,26 @@ TEST_F(NavPoints, GeneratePointsAroundAgentGivesReachablePointsNearIt) {
         EXPECT_TRUE(IsZero(p));
 }
 
+// Points around an agent are sampled by area on the default (humanoid) mesh, whatever the agent's own
+// type: a computer hero that changed to its low-health type still finds points on a strip too narrow
+// for that type's mesh.
+TEST_F(NavPoints, PointsAroundAnAgentComeFromTheDefaultMeshWhateverItsType) {
+    Slab({0, 0, 0}, {1.8f, 0.2f, 8}, true);
+    Engine::NavMesh::Build();
+    const int lowHealth = 3;  // radius 0.75: no mesh of its own on a 1.8 wide strip
+    Engine::NavMeshHit hit;
+    ASSERT_TRUE(Engine::NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, Engine::NavMeshQueryFilter{0, 1}));
+    ASSERT_FALSE(
+        Engine::NavMesh::SamplePosition({0, 0, 0}, hit, 4.0f, Engine::NavMeshQueryFilter{lowHealth, 1}));
+    GameObject* g = GameObject::Create("LowHealthHero");
+    auto* agent = g->AddComponent<Engine::NavMeshAgent>(Engine::NavMeshAgentDef{.agentTypeID = lowHealth});
+    for (const Vector3& p : NavmeshPointSpawner::GeneratePointsAroundAgent(agent, 2.0f, 4)) {
+        ASSERT_FALSE(IsZero(p));
+        EXPECT_LT(std::abs(p.x), 0.9f) << "on the strip";
+        EXPECT_LE(Flat(p, {0, 0, 0}), 4.0f);
+    }
+}
+
 TEST_F(NavPoints, MovePointToNavmeshTakesTheFirstSurfaceTheRayMeets) {
     Engine::NavMeshAgent* agent = FloorWithAgent();
     Slab({3, 0, 3}, {2, 0.4f, 2}, false, 3.0f);  // a roof that is no surface, nearer than the floor

@@ -104,7 +104,7 @@ TEST_F(HeroStatsTest, EveryGetterLogsItsTermsOnEveryCall) {
     EXPECT_EQ(lines[2], "GetDodgeChance | multiplier: 0 | total: 0");
 }
 
-TEST_F(HeroStatsTest, AComputerHeroUsesItsProfileLevelsThePlayersEquipmentAndNoLight) {
+TEST_F(HeroStatsTest, AComputerHeroUsesItsProfileLevelsThePlayersEquipmentAndThePlayersLight) {
     Engine::Log::Capture quiet;
     Talent("StrengthTalentLevel", 5);
     Talent("LightTalentLevel", 4);
@@ -117,7 +117,8 @@ TEST_F(HeroStatsTest, AComputerHeroUsesItsProfileLevelsThePlayersEquipmentAndNoL
                     scoutHp + Amount(TalentType::Strength, hard->StrengthTalentLevel()) + 30);
     EXPECT_FLOAT_EQ(npcStats->GetGloryTalent(), Amount(TalentType::Glory, hard->GloryTalentLevel()));
     EXPECT_FLOAT_EQ(stats->GetVisionRadius(), Amount(TalentType::Light, 4) / 100);
-    EXPECT_FLOAT_EQ(npcStats->GetVisionRadius(), 0) << "a profile has no Light level";
+    EXPECT_FLOAT_EQ(npcStats->GetVisionRadius(), Amount(TalentType::Light, 4) / 100)
+        << "a profile has no Light level: the player's saved one counts";
     // The player's hero ignores any profile.
     hero->SetDifficultyProfile(hard);
     EXPECT_FLOAT_EQ(stats->GetHp(), 120 + Amount(TalentType::Strength, 5) + 30);
