@@ -4,8 +4,8 @@
 namespace Engine {
 
 /// The game's door to the preferences store of the running engine (PreferencesStore). A missing key,
-/// or one holding another kind of value, reads as the default: 0, 0.0f or "". Every set is committed
-/// before it returns.
+/// or one holding another kind of value (with a warning naming the key), reads as the default: 0, 0.0f
+/// or "". Every set is committed before it returns.
 class PlayerPrefs {
 public:
     static void SetInt(const std::string& key, int value);

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -26,14 +28,59 @@ constexpr const char* UpsertSql =
 constexpr const char* DeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM prefs";
 
+int Primary(int code) {
+    return code & 0xff;
+}
+
 bool IsDamage(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return Primary(code) == SQLITE_CORRUPT || Primary(code) == SQLITE_NOTADB;
 }
 
 bool IsBusy(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return Primary(code) == SQLITE_BUSY || Primary(code) == SQLITE_LOCKED;
+}
+
+/// A URI naming `file` for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? text : "";
+}
+
+/// The first row of a one-column statement such as a pragma; `code` is SQLITE_ROW when there is one.
+std::string FirstRow(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    std::string text = code == SQLITE_ROW ? ColumnText(statement, 0) : "";
+    sqlite3_finalize(statement);
+    return text;
+}
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case 1:
+            return "an int";
+        case 2:
+            return "a float";
+        case 3:
+            return "a string";
+        default:
+            return "a value of no known kind";
+    }
 }
 
 std::string UtcStamp() {
@@ -57,7 +104,8 @@ struct PreferencesStore::Row {
 
 PreferencesStore::PreferencesStore(Runtime& runtime) : file_(runtime.saveDir() / FileName) {}
 
-PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) {}
+PreferencesStore::PreferencesStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+    : file_(std::move(file)), busyTimeout_(busyTimeout) {}
 
 PreferencesStore::~PreferencesStore() {
     Close();
@@ -79,63 +127,104 @@ void PreferencesStore::Close() {
     db_ = nullptr;
 }
 
-bool PreferencesStore::TryOpen(const std::filesystem::path& file, std::string& error) {
-    int code = SQLITE_OK;
-    auto fail = [&](const std::string& what) {
-        error = what + (db_ ? std::string(": ") + sqlite3_errmsg(db_) : std::string());
-        if (code == SQLITE_OK && db_) code = sqlite3_extended_errcode(db_);
-        lastOpenCode_ = code;
-        Close();
-        return false;
-    };
-    code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) return fail("cannot open the file");
+PreferencesStore::OpenFailure PreferencesStore::Fail(int code, const std::string& what, std::string& error) {
+    // The connection's own error is the precise one when it has one.
+    int reported = db_ ? sqlite3_extended_errcode(db_) : SQLITE_OK;
+    if (reported != SQLITE_OK) code = reported;
+    error = what + (reported != SQLITE_OK ? std::string(": ") + sqlite3_errmsg(db_) : std::string());
+    Close();
+    if (IsDamage(code)) return OpenFailure::Damaged;
+    if (IsBusy(code)) return OpenFailure::Busy;
+    if (Primary(code) == SQLITE_READONLY) return OpenFailure::ReadOnly;
+    return OpenFailure::Unusable;
+}
+
+PreferencesStore::OpenFailure PreferencesStore::Open(const std::string& name, int flags, std::string& error) {
+    int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "cannot open the file", error);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, int(busyTimeout_.count()));
+    return OpenFailure::None;
+}
 
-    // The first statement reads the header: a file that is not a database fails here.
-    sqlite3_stmt* mode = nullptr;
-    code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(mode);
-    std::string journal =
-        code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
-    sqlite3_finalize(mode);
-    if (code != SQLITE_ROW) return fail("cannot read the database");
-    if (journal != "wal")
-        Log::Warning("The preferences store runs without a write-ahead log (journal mode {0})", journal);
-    code = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail("cannot set up the database");
-
-    sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(check);
-    std::string verdict =
-        code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
-    sqlite3_finalize(check);
-    if (code != SQLITE_ROW) return fail("cannot check the database");
-    if (verdict != "ok") {
-        code = SQLITE_CORRUPT;
-        return fail("the database is damaged (" + verdict + ")");
+PreferencesStore::OpenFailure PreferencesStore::SetUp(bool onFile, std::string& error) {
+    int code = SQLITE_OK;
+    if (onFile) {
+        // The first statement reads the header: a file that is not a database fails here.
+        std::string journal = FirstRow(db_, "PRAGMA journal_mode = WAL", code);
+        if (code != SQLITE_ROW) return Fail(code, "cannot read the database", error);
+        if (journal != "wal")
+            Log::Warning("The preferences store runs without a write-ahead log (journal mode {0})", journal);
+        code = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return Fail(code, "cannot set up the database", error);
     }
 
+    std::string verdict = FirstRow(db_, "PRAGMA quick_check", code);
+    if (code != SQLITE_ROW) return Fail(code, "cannot check the database", error);
+    if (verdict != "ok") return Fail(SQLITE_CORRUPT, "the integrity check failed (" + verdict + ")", error);
+
+    // A file that opened but cannot be written (a read-only file) fails every write: copy it instead.
+    if (onFile && sqlite3_db_readonly(db_, "main") == 1)
+        return Fail(SQLITE_READONLY, "the file can only be read", error);
     code = sqlite3_exec(db_, CreateTable, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail("cannot create the table");
+    if (code != SQLITE_OK) return Fail(code, "cannot create the table", error);
     // A table of the same name with other columns fails here too.
     for (auto [sql, slot] : {std::pair{SelectSql, &select_},
                              {UpsertSql, &upsert_},
                              {DeleteSql, &delete_},
                              {DeleteAllSql, &deleteAll_}}) {
         code = sqlite3_prepare_v2(db_, sql, -1, slot, nullptr);
-        if (code != SQLITE_OK) return fail("the database has an unexpected layout");
+        if (code != SQLITE_OK) return Fail(code, "the database has an unexpected layout", error);
     }
-    lastOpenCode_ = SQLITE_OK;
-    return true;
+    return OpenFailure::None;
+}
+
+PreferencesStore::OpenFailure PreferencesStore::TryOpen(const std::filesystem::path& file,
+                                                        std::string& error) {
+    OpenFailure failure = Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    return failure == OpenFailure::None ? SetUp(true, error) : failure;
+}
+
+bool PreferencesStore::OpenReadOnlyCopy(std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec)) return false;
+    // A read-only folder cannot hold the write-ahead log's index; an immutable open reads the file
+    // without it (nothing can write there either).
+    sqlite3* source = nullptr;
+    for (const std::string& name : {FileUri(file_), FileUri(file_) + "?immutable=1"}) {
+        if (Open(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error) != OpenFailure::None) continue;
+        int code = SQLITE_OK;
+        bool sound = FirstRow(db_, "PRAGMA quick_check", code) == "ok" && code == SQLITE_ROW;
+        if (sound) {
+            source = db_;
+            db_ = nullptr;
+            break;
+        }
+        Fail(code == SQLITE_ROW ? SQLITE_CORRUPT : code, "cannot read the database", error);
+    }
+    if (!source) return false;
+
+    bool copied = Open(":memory:", SQLITE_OPEN_READWRITE, error) == OpenFailure::None;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+        int code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db_);
+        if (backup) sqlite3_backup_finish(backup);
+        copied = code == SQLITE_DONE;
+        if (!copied)
+            Fail(code, "cannot copy the database", error);
+        else
+            copied = SetUp(false, error) == OpenFailure::None;
+    }
+    sqlite3_close_v2(source);
+    return copied;
 }
 
 void PreferencesStore::OpenInMemory() {
     std::string error;
     inMemory_ = true;
-    if (!TryOpen(":memory:", error)) Log::Error("The preferences store cannot start at all: {0}", error);
+    if (Open(":memory:", SQLITE_OPEN_READWRITE, error) != OpenFailure::None ||
+        SetUp(false, error) != OpenFailure::None)
+        Log::Error("The preferences store cannot start at all: {0}", error);
 }
 
 void PreferencesStore::MoveAside(const std::string& reason) {
@@ -165,7 +254,7 @@ void PreferencesStore::MoveAside(const std::string& reason) {
     }
     if (moved)
         Log::Error(
-            "The preferences store {0} was unusable ({1}); it was moved to {2} and a fresh store starts",
+            "The preferences store {0} was damaged ({1}); it was moved to {2} and a fresh store starts",
             file_.string(), reason, aside.string());
 }
 
@@ -175,19 +264,30 @@ bool PreferencesStore::EnsureOpen() {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::string error;
-    if (TryOpen(file_, error)) return true;
-    if (IsBusy(lastOpenCode_)) {
-        // Someone else holds the file (a second copy of the game): leave it alone.
-        Log::Error("The preferences store {0} is in use ({1}); progress is kept in memory for this run only",
-                   file_.string(), error);
-        OpenInMemory();
-        return db_ != nullptr;
+    OpenFailure failure = TryOpen(file_, error);
+    if (failure == OpenFailure::None) return true;
+    // Only a file that SQLite calls damaged is moved aside; any other failure leaves it untouched.
+    if (failure == OpenFailure::Damaged) {
+        MoveAside(error);
+        failure = TryOpen(file_, error);
+        if (failure == OpenFailure::None) return true;
     }
-    MoveAside(error);
-    if (TryOpen(file_, error)) return true;
+    if (failure != OpenFailure::Busy && failure != OpenFailure::Damaged) {
+        std::string copyError;
+        if (OpenReadOnlyCopy(copyError)) {
+            inMemory_ = true;
+            Log::Warning(
+                "The preferences store {0} can only be read ({1}); this run plays on the saved profile, "
+                "but its progress will not be saved",
+                file_.string(), error);
+            return true;
+        }
+    }
+    const char* state = failure == OpenFailure::Busy ? "is in use by another program" : "cannot be used";
     Log::Error(
-        "No preferences store can be created at {0} ({1}); progress is kept in memory for this run only",
-        file_.string(), error);
+        "The preferences store {0} {1} ({2}); the file is left as it is, and this run starts on an empty "
+        "profile kept in memory whose progress will not be saved",
+        file_.string(), state, error);
     OpenInMemory();
     return db_ != nullptr;
 }
@@ -208,6 +308,7 @@ bool PreferencesStore::Recover(int code, const char* what, const std::string& ke
 
 template <class Bind>
 void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind) {
+    if (!warnedKeys_.empty()) warnedKeys_.erase(key);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!EnsureOpen()) return;
         sqlite3_reset(upsert_);
@@ -261,26 +362,52 @@ bool PreferencesStore::ReadRow(const std::string& key, Row& row) {
     return false;
 }
 
+bool PreferencesStore::FirstWarningFor(const std::string& key) {
+    return warnedKeys_.insert(key).second;
+}
+
+// A value of another kind is outside input (a damaged or hand-edited store): it reads as missing, so
+// the caller's default applies, but never silently.
+bool PreferencesStore::ReadAs(const std::string& key, Kind kind, Row& row) {
+    if (!ReadRow(key, row)) return false;
+    bool intact = row.kind == int(Kind::Int) ? row.valueType == SQLITE_INTEGER
+                  : row.kind == int(Kind::Float)
+                      ? row.valueType == SQLITE_FLOAT || row.valueType == SQLITE_INTEGER
+                  : row.kind == int(Kind::String) ? row.valueType == SQLITE_TEXT
+                                                  : false;
+    if (row.kind == int(kind) && intact) return true;
+    if (FirstWarningFor(key))
+        Log::Warning("The saved value '{0}' holds {1}, not {2}; it reads as the default", key,
+                     intact ? KindName(row.kind) : "a damaged value", KindName(int(kind)));
+    return false;
+}
+
 std::optional<int> PreferencesStore::FindInt(const std::string& key) {
     Row row;
-    if (!ReadRow(key, row) || row.kind != int(Kind::Int) || row.valueType != SQLITE_INTEGER)
-        return std::nullopt;
-    if (row.integer < INT_MIN || row.integer > INT_MAX) return std::nullopt;
-    return int(row.integer);
+    if (!ReadAs(key, Kind::Int, row)) return std::nullopt;
+    if (row.integer >= INT_MIN && row.integer <= INT_MAX) return int(row.integer);
+    int clamped = row.integer < INT_MIN ? INT_MIN : INT_MAX;
+    if (FirstWarningFor(key))
+        Log::Warning("The saved value '{0}' = {1} is outside the int range; it reads as {2}", key,
+                     row.integer, clamped);
+    return clamped;
 }
 
 std::optional<float> PreferencesStore::FindFloat(const std::string& key) {
     Row row;
-    if (!ReadRow(key, row) || row.kind != int(Kind::Float)) return std::nullopt;
-    if (row.valueType == SQLITE_FLOAT) return float(row.real);
-    if (row.valueType == SQLITE_INTEGER) return float(row.integer);
-    return std::nullopt;
+    if (!ReadAs(key, Kind::Float, row)) return std::nullopt;
+    double value = row.valueType == SQLITE_FLOAT ? row.real : double(row.integer);
+    if (std::fabs(value) <= double(FLT_MAX)) return float(value);
+    float clamped = value < 0 ? -FLT_MAX : FLT_MAX;
+    if (FirstWarningFor(key))
+        Log::Warning("The saved value '{0}' = {1} is outside the float range; it reads as {2}", key, value,
+                     clamped);
+    return clamped;
 }
 
 std::optional<std::string> PreferencesStore::FindString(const std::string& key) {
     Row row;
-    if (!ReadRow(key, row) || row.kind != int(Kind::String) || row.valueType != SQLITE_TEXT)
-        return std::nullopt;
+    if (!ReadAs(key, Kind::String, row)) return std::nullopt;
     return std::move(row.text);
 }
 
@@ -290,6 +417,7 @@ bool PreferencesStore::HasKey(const std::string& key) {
 }
 
 void PreferencesStore::DeleteKey(const std::string& key) {
+    if (!warnedKeys_.empty()) warnedKeys_.erase(key);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!EnsureOpen()) return;
         sqlite3_reset(delete_);
@@ -302,6 +430,7 @@ void PreferencesStore::DeleteKey(const std::string& key) {
 }
 
 void PreferencesStore::DeleteAll() {
+    warnedKeys_.clear();
     if (!EnsureOpen()) return;
     int code = sqlite3_step(deleteAll_);
     sqlite3_reset(deleteAll_);

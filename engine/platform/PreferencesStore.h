@@ -1,9 +1,11 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/Runtime.h"
 
@@ -16,20 +18,31 @@ namespace Engine {
 /// kept in an SQLite database (preferences.db in the save folder). Every write is committed at once
 /// (write-ahead log), so a crash or a kill loses nothing that a setter has returned from.
 ///
-/// A key holds one value of one kind; reading it as another kind reads as missing. A database that
-/// cannot be opened or is damaged is moved aside (renamed with a UTC timestamp), logged as an error,
-/// and a fresh store starts; when even that fails the store lives in memory for this run. Keys and
-/// values always travel as bound SQL parameters.
+/// A key holds one value of one kind; reading it as another kind reads as missing, with a warning
+/// naming the key (once until the key is written again), and a stored integer outside the int range
+/// reads clamped, with the same warning. Keys and values always travel as bound SQL parameters.
+///
+/// Opening never loses the player's file:
+/// - a file that SQLite finds is not a database, or that fails its integrity check, is moved aside
+///   (renamed with a UTC timestamp), logged as an error, and a fresh store starts;
+/// - a store that can only be read (a read-only file or save folder) is copied into memory: the run
+///   plays on the saved profile, with a warning that its progress will not be saved;
+/// - a store that cannot be used at all (locked by another program, unreadable, a folder in its place,
+///   another program's table) is left as it is, logged as an error, and the run starts on an empty
+///   profile kept in memory.
 ///
 /// The file is opened on first use, so runs that never touch the store leave no file behind.
 class PreferencesStore : public Subsystem {
 public:
     static constexpr const char* FileName = "preferences.db";
+    /// How long an operation waits for another program's lock before it gives up.
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
 
     /// The runtime's store, in Runtime::saveDir().
     explicit PreferencesStore(Runtime& runtime);
     /// A store on a given database file (tools, tests, a child process).
-    explicit PreferencesStore(std::filesystem::path file);
+    explicit PreferencesStore(std::filesystem::path file,
+                              std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
     ~PreferencesStore() override;
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -59,20 +72,31 @@ public:
     void Save();
 
     const std::filesystem::path& file() const { return file_; }
-    /// False when the store fell back to memory (the save folder is unusable).
+    /// False when this run's changes are not written to the file (the store is a read-only copy or
+    /// fell back to an empty store in memory).
     bool isPersistent();
 
 private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
+    /// Why a database could not be opened; decides what happens to the file.
+    enum class OpenFailure { None, Damaged, Busy, ReadOnly, Unusable };
     struct Row;
     bool EnsureOpen();
-    bool TryOpen(const std::filesystem::path& file, std::string& error);
+    OpenFailure TryOpen(const std::filesystem::path& file, std::string& error);
+    OpenFailure Open(const std::string& name, int flags, std::string& error);
+    OpenFailure SetUp(bool onFile, std::string& error);
+    OpenFailure Fail(int code, const std::string& what, std::string& error);
+    bool OpenReadOnlyCopy(std::string& error);
     void OpenInMemory();
     void MoveAside(const std::string& reason);
     void Close();
+    /// True the first time a read of `key` warns, until the key is written again.
+    bool FirstWarningFor(const std::string& key);
     template <class Bind>
     void Write(const std::string& key, Kind kind, Bind&& bind);
     bool ReadRow(const std::string& key, Row& row);
+    /// Reads the row under `key` when it holds a value of `kind`; warns when it holds another.
+    bool ReadAs(const std::string& key, Kind kind, Row& row);
     bool Recover(int code, const char* what, const std::string& key);
 
     std::filesystem::path file_;
@@ -81,8 +105,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
-    bool inMemory_ = false;
-    int lastOpenCode_ = 0;
+    std::chrono::milliseconds busyTimeout_ = DefaultBusyTimeout;
+    bool inMemory_ = false;  ///< the connection is not on file_ (a read-only copy or an empty store)
+    std::unordered_set<std::string> warnedKeys_;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "support/EngineFixture.h"
+#include "support/StoreDamage.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ TEST_F(PreferencesTest, MissingKeysReadAsZeroOrTheGivenDefault) {
     EXPECT_EQ(PlayerPrefs::GetString("Nothing", "x"), "x");
 }
 
-TEST_F(PreferencesTest, AValueOfAnotherKindReadsAsMissing) {
+// A value of another kind is damage from outside: it reads as missing, so the caller's default holds,
+// with a warning naming the key (once, until the key is written again).
+TEST_F(PreferencesTest, AValueOfAnotherKindReadsAsMissingWithAWarningNamingTheKey) {
     struct Case {
         const char* name;
         std::function<void()> write;
@@ -66,11 +69,54 @@ TEST_F(PreferencesTest, AValueOfAnotherKindReadsAsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.write();
+        Engine::Log::Capture log;
         EXPECT_TRUE(PlayerPrefs::HasKey("K"));
-        EXPECT_EQ(PlayerPrefs::GetInt("K", -1), c.asInt ? 42 : -1);
-        EXPECT_EQ(PlayerPrefs::GetFloat("K", -1.0f), c.asFloat ? 42.0f : -1.0f);
-        EXPECT_EQ(PlayerPrefs::GetString("K", "-"), c.asString ? "42" : "-");
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(PlayerPrefs::GetInt("K", -1), c.asInt ? 42 : -1);
+            EXPECT_EQ(PlayerPrefs::GetFloat("K", -1.0f), c.asFloat ? 42.0f : -1.0f);
+            EXPECT_EQ(PlayerPrefs::GetString("K", "-"), c.asString ? "42" : "-");
+        }
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "'K'"), 1u);
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "it reads as the default"), 1u);
     }
+}
+
+// Values no setter writes: out of the int or float range, or a row whose value does not match its kind.
+TEST_F(PreferencesTest, ValuesOutsideTheirKindAreClampedOrReadAsMissingWithAWarning) {
+    fs::path file = saveDir_ / PreferencesStore::FileName;
+    PlayerPrefs::SetInt("Seed", 1);  // the file exists
+    struct Case {
+        const char* key;
+        int kind;
+        long long integer;
+        const char* text;
+        int asInt;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Huge", 1, LLONG_MAX, nullptr, INT_MAX, "outside the int range"},
+        {"JustAbove", 1, 1LL + INT_MAX, nullptr, INT_MAX, "outside the int range"},
+        {"Tiny", 1, LLONG_MIN, nullptr, INT_MIN, "outside the int range"},
+        {"TextAsInt", 1, 0, "12", -1, "a damaged value"},
+        {"NoKind", 9, 12, nullptr, -1, "a damaged value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.text)
+            AqTest::WriteRawPreference(file, c.key, c.kind, std::string(c.text));
+        else
+            AqTest::WriteRawPreference(file, c.key, c.kind, c.integer);
+        Engine::Log::Capture log;
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, std::string("'") + c.key + "'"), 1u);
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, c.warning), 1u);
+    }
+    AqTest::WriteRawPreference(file, "Far", 2, 1LL << 62);
+    AqTest::WriteRawPreference(file, "Farther", 2, std::string("1e300"));
+    Engine::Log::Capture log;
+    EXPECT_EQ(PlayerPrefs::GetFloat("Far"), float(1LL << 62));  // an integer in a float row is a float
+    EXPECT_EQ(PlayerPrefs::GetFloat("Farther", -1), -1.0f);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "'Farther' holds a damaged value"), 1u);
 }
 
 TEST_F(PreferencesTest, KeysAndValuesAreStoredVerbatim) {
@@ -92,8 +138,21 @@ TEST_F(PreferencesTest, KeysAndValuesAreStoredVerbatim) {
     EXPECT_FALSE(PlayerPrefs::HasKey("max"));
 }
 
-// A damaged file is moved aside with a timestamp, logged as an error, and a fresh store starts.
-TEST_F(PreferencesTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+/// A store file that holds the player's profile.
+void WriteProfile(const fs::path& file) {
+    PreferencesStore store(file);
+    store.SetInt("Gold", 500);
+    store.SetString("PlayerName", "Robin");
+}
+
+// A file is moved aside only when SQLite finds it is not a database or it fails its integrity check:
+// then it is renamed with a timestamp, logged as an error, and a fresh store starts.
+TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> spoil;
@@ -111,30 +170,13 @@ TEST_F(PreferencesTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
              }
              fs::resize_file(f, 3 * 4096);
          }},
-        {"another program's table",
-         [](const fs::path& f) {
-             // A valid database whose "prefs" table has other columns.
-             {
-                 PreferencesStore s(f.parent_path() / "other.db");
-                 s.SetInt("x", 1);
-             }
-             std::ifstream in(f.parent_path() / "other.db", std::ios::binary);
-             std::string bytes((std::istreambuf_iterator<char>(in)), {});
-             // Rename the columns in the stored schema text; same length keeps the file valid.
-             for (auto [from, to] : {std::pair<std::string, std::string>{"kind INTEGER", "sort INTEGER"}}) {
-                 size_t at = bytes.find(from);
-                 ASSERT_NE(at, std::string::npos);
-                 bytes.replace(at, from.size(), to);
-             }
-             std::ofstream(f, std::ios::binary) << bytes;
-         }},
-        {"a folder in its place", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path dir = AqTest::MakeTempDir("prefs-spoilt");
         fs::path file = dir / PreferencesStore::FileName;
         c.spoil(file);
+        std::string spoilt = Bytes(file);
         Engine::Log::Capture log;
         {
             PreferencesStore store(file);
@@ -144,11 +186,162 @@ TEST_F(PreferencesTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
             EXPECT_TRUE(store.isPersistent());
         }
         EXPECT_EQ(log.Count(Engine::Log::Level::Error, "moved to"), 1u);
-        EXPECT_EQ(MovedAside(dir).size(), 1u);
+        ASSERT_EQ(MovedAside(dir).size(), 1u);
+        EXPECT_EQ(Bytes(MovedAside(dir)[0]), spoilt);
         PreferencesStore reopened(file);
         EXPECT_EQ(reopened.GetInt("Gold"), 5);
         fs::remove_all(dir);
     }
+}
+
+// Anything else that keeps the store from opening leaves the file as it is: the run starts on an empty
+// profile in memory, says so as an error, and the profile is there again once the cause is gone.
+TEST_F(PreferencesTest, AStoreThatCannotBeOpenedIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        bool withoutRoot;  // file permissions must apply
+        std::function<void(const fs::path&)> mend;
+    };
+    std::unique_ptr<AqTest::ForeignLock> lock;
+    const Case cases[] = {
+        {"locked by another program",
+         [&](const fs::path& f) {
+             WriteProfile(f);
+             lock = std::make_unique<AqTest::ForeignLock>(f);
+         },
+         false, [&](const fs::path&) { lock.reset(); }},
+        {"unreadable",
+         [](const fs::path& f) {
+             WriteProfile(f);
+             fs::permissions(f, fs::perms::none);
+         },
+         true, [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); }},
+        {"a folder in its place", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false,
+         nullptr},
+        {"another program's table",
+         [](const fs::path& f) {
+             // A valid database whose "prefs" table has other columns.
+             WriteProfile(f);
+             std::string bytes = Bytes(f);
+             size_t at = bytes.find("kind INTEGER");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 4, "sort");  // same length keeps the file valid
+             std::ofstream(f, std::ios::binary) << bytes;
+         },
+         false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = AqTest::MakeTempDir("prefs-closed");
+        fs::path file = dir / PreferencesStore::FileName;
+        c.spoil(file);
+        std::string before = fs::is_regular_file(file) ? Bytes(file) : "";
+        auto tryTheStore = [&] {
+            Engine::Log::Capture log;
+            PreferencesStore store(file, std::chrono::milliseconds(50));
+            EXPECT_EQ(store.GetInt("Gold", -1), -1);
+            store.SetInt("Gold", 7);  // this run's progress lives in memory
+            EXPECT_EQ(store.GetInt("Gold"), 7);
+            EXPECT_FALSE(store.isPersistent());
+            EXPECT_EQ(log.Count(Engine::Log::Level::Error, "the file is left as it is"), 1u);
+            EXPECT_EQ(log.Count(Engine::Log::Level::Error, "will not be saved"), 1u);
+        };
+        if (c.withoutRoot)
+            AqTest::WithoutRootRights(dir, tryTheStore);
+        else
+            tryTheStore();
+        EXPECT_TRUE(MovedAside(dir).empty());
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(Bytes(file), before);
+        } else {
+            EXPECT_TRUE(fs::is_directory(file / "inside"));
+        }
+        if (c.mend) {
+            c.mend(file);
+            Engine::Log::Capture log;
+            PreferencesStore store(file);
+            EXPECT_EQ(store.GetInt("Gold"), 500);
+            EXPECT_EQ(store.GetString("PlayerName"), "Robin");
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u);
+        }
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+}
+
+// A store that can only be read is copied into memory: the run plays on the saved profile and warns
+// that its progress will not be saved; the file is not touched.
+TEST_F(PreferencesTest, AStoreThatCanOnlyBeReadPlaysOnTheSavedProfile) {
+    struct Case {
+        const char* name;
+        fs::perms folder, file;
+    };
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable =
+        readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"a read-only save folder", enterable, readable | fs::perms::owner_write},
+        {"a read-only file", enterable | fs::perms::owner_write, readable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = AqTest::MakeTempDir("prefs-readonly");
+        fs::path file = dir / PreferencesStore::FileName;
+        WriteProfile(file);
+        std::string before = Bytes(file);
+        fs::permissions(file, c.file);
+        fs::permissions(dir, c.folder);
+        AqTest::WithoutRootRights(dir, [&] {
+            Engine::Log::Capture log;
+            PreferencesStore store(file);
+            EXPECT_EQ(store.GetInt("Gold"), 500);
+            EXPECT_EQ(store.GetString("PlayerName"), "Robin");
+            store.SetInt("Gold", 650);
+            EXPECT_EQ(store.GetInt("Gold"), 650);
+            EXPECT_FALSE(store.isPersistent());
+            EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "its progress will not be saved"), 1u);
+            EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u);
+        });
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_TRUE(MovedAside(dir).empty());
+        PreferencesStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("Gold"), 500);
+        fs::remove_all(dir);
+    }
+}
+
+// Damage found while the game runs moves the file aside too, and the write that found it lands in the
+// fresh store.
+TEST_F(PreferencesTest, AWriteThatFindsTheStoreDamagedLandsInTheFreshStore) {
+    fs::path dir = AqTest::MakeTempDir("prefs-midrun");
+    fs::path file = dir / PreferencesStore::FileName;
+    PreferencesStore store(file);
+    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+    store.SetInt("Gold", 5);
+    store.Save();
+    {
+        // Another writer's change makes the store read the file again, which is garbage by then.
+        PreferencesStore other(file);
+        ASSERT_TRUE(other.HasKey("Gold"));
+        std::string garbage(fs::file_size(file), '\xee');
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary)
+            .write(garbage.data(), garbage.size());
+        other.SetString("key0", "y");
+    }
+    Engine::Log::Capture log;
+    store.SetInt("Gems", 7);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error, "moved to"), 1u);
+    EXPECT_EQ(MovedAside(dir).size(), 1u);
+    EXPECT_EQ(store.GetInt("Gems", -1), 7);
+    EXPECT_TRUE(store.isPersistent());
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("Gems", -1), 7);
+    EXPECT_FALSE(reopened.HasKey("Gold"));
+    fs::remove_all(dir);
 }
 
 TEST_F(PreferencesTest, TheRuntimeStoreRecoversFromADamagedFileAtStart) {

@@ -4,11 +4,14 @@
 
 #include "Application/Data/Currency/CurrencyDataManager.h"
 #include "Application/Data/Player/PlayerDataManager.h"
+#include "Application/Data/Progression/ProgressionDataManager.h"
 #include "Application/Data/Settings/SettingsDataManager.h"
 #include "Application/Data/Talent/TalentsDataManager.h"
 #include "FoundationFixture.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
+#include "support/StoreDamage.h"
 
 namespace {
 
@@ -107,11 +110,12 @@ TEST_F(SavedStateTest, AnUnknownTalentThrowsAndWritesNothing) {
         EXPECT_FALSE(PlayerPrefs::HasKey(key));
 }
 
-// Saved data is outside input: a damaged level never reads outside the talent tables.
+// Saved data is outside input: a damaged level never reads outside the talent tables, and a stored
+// integer too wide for an int is treated like one that fits but is out of range.
 TEST_F(SavedStateTest, DamagedTalentCountsAreKeptInsideTheTables) {
     struct Case {
         const char* key;
-        int stored;
+        long long stored;
         std::function<int()> read;
         int expected;
     };
@@ -119,22 +123,60 @@ TEST_F(SavedStateTest, DamagedTalentCountsAreKeptInsideTheTables) {
         {"GloryTalentLevel", -4, [&] { return talents().GetTalentLevel(TalentType::Glory); }, 0},
         {"GloryTalentLevel", 7, [&] { return talents().GetTalentLevel(TalentType::Glory); },
          2},  // top level 2
+        {"GloryTalentLevel", INT_MAX, [&] { return talents().GetTalentLevel(TalentType::Glory); }, 2},
+        {"GloryTalentLevel", LLONG_MAX, [&] { return talents().GetTalentLevel(TalentType::Glory); }, 2},
         {"BootsTalentLevel", 5, [&] { return talents().GetTalentLevel(TalentType::Boots); },
          5},  // at the top: sound
         {"NumberOfTalentUpgrades", 99, [&] { return talents().GetNumberOfTalentUpgrades(); },
          40},  // 41 prices
         {"NumberOfTalentUpgrades", -1, [&] { return talents().GetNumberOfTalentUpgrades(); }, 0},
+        {"NumberOfTalentUpgrades", LLONG_MIN, [&] { return talents().GetNumberOfTalentUpgrades(); }, 0},
         {"Gold", -50, [&] { return currency().CurrentGold(); }, 0},
         {"CapeMaterials", -2, [&] { return currency().CurrentMaterials(EquipmentPieceType::Cape); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
         PlayerPrefs::SetInt("PowerTalentLevel", 3);
-        PlayerPrefs::SetInt(c.key, c.stored);
+        PlayerPrefs::SetInt(c.key, 0);
+        bool wide = c.stored < INT_MIN || c.stored > INT_MAX;
+        if (wide)
+            AqTest::WriteRawPreference(saveDir_ / Engine::PreferencesStore::FileName, c.key, 1, c.stored);
+        else
+            PlayerPrefs::SetInt(c.key, int(c.stored));
         Engine::Log::Capture log;
         EXPECT_EQ(c.read(), c.expected);
-        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, c.key), c.expected == c.stored ? 0u : 1u);
+        // A wide value is warned about twice: outside the int range, then outside the table.
+        size_t warnings = wide ? 2 : c.expected == c.stored ? 0 : 1;
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, c.key), warnings);
         EXPECT_EQ(PlayerPrefs::GetInt("PowerTalentLevel"), 3);  // every other value is kept
+    }
+}
+
+// A value of the wrong kind reads as the default, as a missing one would, but with a warning naming
+// the key: a text flag no longer replays the tutorial silently.
+TEST_F(SavedStateTest, AValueOfTheWrongKindWarnsNamingTheKey) {
+    auto& progression = *Progression::ProgressionDataManager::Instance();
+    auto& settings = *SettingsDataManager::Instance();
+    struct Case {
+        const char* key;
+        std::function<void()> store;
+        std::function<bool()> readsAsDefault;
+    };
+    const Case cases[] = {
+        {"TutorialCleared", [] { PlayerPrefs::SetString("TutorialCleared", "1"); },
+         [&] { return !progression.HasClearedTutorial(); }},
+        {"Gold", [] { PlayerPrefs::SetFloat("Gold", 250.0f); },
+         [&] { return currency().CurrentGold() == 0; }},
+        {"StrengthTalentLevel", [] { PlayerPrefs::SetString("StrengthTalentLevel", "3"); },
+         [&] { return talents().GetTalentLevel(TalentType::Strength) == 0; }},
+        {"MusicOn", [] { PlayerPrefs::SetInt("MusicOn", 1); }, [&] { return !settings.IsMusicOn(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.store();
+        Engine::Log::Capture log;
+        EXPECT_TRUE(c.readsAsDefault());
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, std::string("'") + c.key + "'"), 1u);
     }
 }
 
