@@ -72,12 +72,7 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
     if (!in) throw ContentError(file.string() + ": cannot open the input script");
     std::stringstream ss;
     ss << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        throw ContentError(file.string() + ": not valid JSON: " + e.what());
-    }
+    Json j = ParseJson(ss.str(), file.string());
     Serial::ReadContext ctx(file.string());
     if (!j.is_object() || !j.contains("events") || !j["events"].is_array())
         ctx.Fail("expected {\"events\": [...]}");

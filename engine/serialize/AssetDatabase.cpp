@@ -55,13 +55,7 @@ const Json& AssetDatabase::LoadJson(const std::string& path) {
     if (!in) throw ContentError(path + ": cannot open the file");
     std::stringstream ss;
     ss << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(path + ": not valid JSON: " + e.what());
-    }
-    return json_.emplace(path, std::move(j)).first->second;
+    return json_.emplace(path, ParseJson(ss.str(), path)).first->second;
 }
 
 std::shared_ptr<DataAsset> AssetDatabase::FromJson(const Json& j, const std::string& name) {

@@ -1,5 +1,8 @@
 #include "engine/serialize/Codec.h"
 
+#include <cstdio>
+#include <limits>
+
 #include "engine/core/Log.h"
 
 namespace Engine::Serial {
@@ -50,6 +53,15 @@ bool IsCommentKey(const std::string& key) {
     return key.starts_with("//") || key == "$comment";
 }
 
+double CheckedNumber(double d, double max, ReadContext& ctx) {
+    if (!std::isfinite(d) || std::fabs(d) > max) {
+        char text[96];
+        std::snprintf(text, sizeof text, "expected a number from %g to %g, found %g", -max, max, d);
+        ctx.Fail(text);
+    }
+    return d;
+}
+
 void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, size_t& count,
                 ReadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
@@ -61,9 +73,8 @@ void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, siz
     count = j.size();
     for (size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) ctx.Fail("expected numbers in the array");
-        double d = j[i].get<double>();
-        if (!std::isfinite(d)) ctx.Fail("expected finite numbers");
-        out[i] = float(d);
+        ReadContext::Scope scope(ctx, i);
+        out[i] = float(CheckedNumber(j[i].get<double>(), double(std::numeric_limits<float>::max()), ctx));
     }
 }
 
@@ -142,7 +153,14 @@ Json Codec<AnimationCurve>::Write(const AnimationCurve& c, WriteContext&) {
 
 void Codec<LayerMask>::Read(const Json& j, LayerMask& out, ReadContext& ctx) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
-        out = LayerMask(uint32_t(j.get<long long>()));
+        // -1 is every layer, as 0xFFFFFFFF.
+        long long bits = -2;
+        if (!j.is_number_unsigned())
+            bits = j.get<long long>();
+        else if (j.get<unsigned long long>() <= 0xFFFFFFFFull)
+            bits = (long long)j.get<unsigned long long>();
+        if (bits < -1 || bits > 0xFFFFFFFFll) ctx.Fail("expected a layer mask from 0 to 4294967295 (or -1)");
+        out = LayerMask(uint32_t(bits));
         return;
     }
     if (!j.is_array()) ctx.Fail("expected a layer mask as an integer or a list of layer names");

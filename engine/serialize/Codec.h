@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -187,6 +188,9 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         if (j.is_number_float()) {
             double d = j.get<double>();
             if (std::floor(d) == d && std::isfinite(d)) {
+                // 2^63 and beyond do not fit the conversion, let alone T.
+                if (d < -9.2233720368547758e18 || d >= 9.2233720368547758e18)
+                    ctx.Fail("integer out of range");
                 Json as = static_cast<long long>(d);
                 Read(as, out, ctx);
                 return;
@@ -197,13 +201,15 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static Json Write(T v, WriteContext&) { return v; }
 };
 
+/// `d` when it is finite and within ±`max`, the largest value of the type that stores it (checked before
+/// narrowing: a float field given 1e300 would become infinity); otherwise fails naming the value.
+double CheckedNumber(double d, double max, ReadContext& ctx);
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& j, T& out, ReadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a number, found " + ReadContext::Describe(j));
-        double d = j.get<double>();
-        if (!std::isfinite(d)) ctx.Fail("expected a finite number");
-        out = static_cast<T>(d);
+        out = static_cast<T>(CheckedNumber(j.get<double>(), double(std::numeric_limits<T>::max()), ctx));
     }
     static Json Write(T v, WriteContext&) { return v; }
 };
@@ -423,7 +429,12 @@ struct Codec<Ref<T>> {
         std::string id = j["$ref"].get<std::string>();
         std::string component =
             j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
-        int index = j.contains("index") && j["index"].is_number_integer() ? j["index"].get<int>() : 0;
+        int index = 0;
+        if (j.contains("index")) {
+            ReadContext::Scope scope(ctx, "index");
+            Serial::Read(j["index"], index, ctx);
+            if (index < 0) ctx.Fail("expected an index of 0 or more");
+        }
         std::string where = ctx.Path();
         Ref<T>* slot = &out;
         ReadContext* c = &ctx;

@@ -32,8 +32,9 @@ struct LifecycleSuspension {
 
 void ReadLayer(const Json& j, GameObject* g, ReadContext& ctx) {
     ReadContext::Scope s(ctx, "layer");
-    if (j.is_number_integer()) {
-        int l = j.get<int>();
+    if (j.is_number()) {
+        int l = 0;
+        Serial::Read(j, l, ctx);
         if (l < 0 || l >= Layers::Count) ctx.Fail("layer out of range");
         g->SetLayer(l);
     } else if (j.is_string()) {

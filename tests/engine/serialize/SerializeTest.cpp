@@ -204,6 +204,20 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
         {"escaping path",
          Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$asset":"../secret.json"}}]})"),
          "expected a path inside the content folder"},
+        {"float out of a float's range",
+         Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SampleAsset","Hp":1e300}}]})"),
+         "t.json: /components/0/_asset/Hp: expected a number from -3.40282e+38 to 3.40282e+38, found 1e+300"},
+        {"vector component out of a float's range",
+         Json::parse(R"({"components":[{"$type":"Sample","_offset":[0, -1e39, 0]}]})"),
+         "t.json: /components/0/_offset/1: expected a number from -3.40282e+38 to 3.40282e+38, found -1e+39"},
+        {"whole number too large for any integer",
+         Json::parse(R"({"components":[{"$type":"Sample","_count":1e300}]})"),
+         "t.json: /components/0/_count: integer out of range"},
+        {"integer too large for an int",
+         Json::parse(R"({"components":[{"$type":"Sample","_count":4294967297}]})"),
+         "t.json: /components/0/_count: integer out of range"},
+        {"layer number past 32 bits", Json::parse(R"({"layer": 4294967304})"),
+         "t.json: /layer: integer out of range"},
         {"key a template instance cannot hold",
          Json::parse(R"({"children":[{"$template":"templates/Unit.json","componets":[]}]})"),
          "t.json: /children/0/componets: unknown key of a template instance"},
@@ -224,6 +238,38 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
     EXPECT_NO_THROW(Engine::Instantiate(Engine::Template(
         "t.json",
         Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SpecialAsset","Hp":1}}]})"))));
+}
+
+TEST(ParseJson, EveryParserErrorAndAnOverDeepNestingNameTheFile) {
+    auto nested = [](int depth) {
+        return std::string(size_t(depth), '[') + "1" + std::string(size_t(depth), ']');
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"100,000 deep", nested(100000), "data/X.json: not valid JSON: nested deeper than 256 levels"},
+        {"one level past the limit", nested(Engine::MaxJsonDepth + 1),
+         "data/X.json: not valid JSON: nested deeper than 256 levels"},
+        {"a number no double holds", R"({"Hp": 1e400})",
+         "data/X.json: not valid JSON: [json.exception.out_of_range"},
+        {"cut short", R"({"Hp": )", "data/X.json: not valid JSON: [json.exception.parse_error"},
+        {"not UTF-8", "\"\xff\"", "data/X.json: not valid JSON: [json.exception.parse_error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Engine::ParseJson(c.text, "data/X.json");
+            ADD_FAILURE() << "no error";
+        } catch (const Engine::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(Engine::ParseJson(nested(Engine::MaxJsonDepth), "data/X.json").dump().size(),
+              size_t(2 * Engine::MaxJsonDepth + 1))
+        << "a document at the limit reads";
 }
 
 TEST_F(Serialize, AssetValidationNamesFileFieldAndRule) {

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/Exceptions.h"
 #include "engine/serialize/Enum.h"
+#include "engine/serialize/Json.h"
 
 namespace Application::Data::Equipment {
 
@@ -120,8 +122,13 @@ Equipment::ReadResult Equipment::FromJson(const std::string& text, const Catalog
     Equipment& record = *result.record;
     auto& repairs = result.repairs;
 
-    OrderedJson j = OrderedJson::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    OrderedJson j;
+    try {
+        j = Engine::ParseJson(text, "the equipment record");
+    } catch (const Engine::ContentError&) {
+        j = OrderedJson();  // repaired below like any other text that is not an object
+    }
+    if (!j.is_object()) {
         repairs.push_back("the text is not a JSON object");
         return result;
     }
