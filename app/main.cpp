@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <regex>
 
 #include "GameModule.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ErrorScreen.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -57,35 +59,60 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     try {
         Engine::Runtime runtime(ro);
-        if (!options.inputScript.empty()) {
-            auto* input = runtime.Get<Engine::Input>();
-            if (!input || !input->LoadScript(options.inputScript)) return 2;
-        }
-        int scene = options.scene.value_or(0);
-        if (scene >= runtime.scenes().sceneCountInBuildSettings()) {
-            Engine::Log::Error("No scene has build index {0} (there are {1})", scene,
-                               runtime.scenes().sceneCountInBuildSettings());
-            return 2;
-        }
-        runtime.scenes().LoadSceneNow(scene);
         auto* display = runtime.Get<Engine::Display>();
         Engine::FrameClock clock;
         long long frame = 0;
         bool wantShot = !options.screenshot.empty();
-        while (!g_interrupted && !runtime.quitRequested() && (!options.frames || frame < *options.frames)) {
-            double dt = 1.0 / 60.0;
-            if (!ro.headless) {
-                bool vsyncPaces = display && display->visible() && Engine::FrameRate::VSyncCount() > 0;
-                dt = clock.Tick(Engine::FrameRate::Target(), vsyncPaces);
+        // Frames until the run should stop; an exit code when it must stop at once. A ContentError
+        // leaves it at the end of the frame that met the error.
+        auto runFrames = [&]() -> std::optional<int> {
+            while (!g_interrupted && !runtime.quitRequested() &&
+                   (!options.frames || frame < *options.frames)) {
+                double dt = 1.0 / 60.0;
+                if (!ro.headless) {
+                    bool vsyncPaces = display && display->visible() && Engine::FrameRate::VSyncCount() > 0;
+                    dt = clock.Tick(Engine::FrameRate::Target(), vsyncPaces);
+                }
+                ++frame;  // counted first: a frame that fails has still run
+                runtime.Step(dt);
+                if (wantShot && frame == options.atFrame) {
+                    auto* renderer = runtime.Get<Engine::RenderSystem>();
+                    if (!renderer || !renderer->SaveScreenshot(options.screenshot)) return 1;
+                    Engine::Log::Info("Wrote {0} (frame {1})", options.screenshot, frame);
+                    wantShot = false;
+                    if (!options.frames) break;
+                }
             }
-            runtime.Step(dt);
-            ++frame;
-            if (wantShot && frame == options.atFrame) {
-                auto* renderer = runtime.Get<Engine::RenderSystem>();
-                if (!renderer || !renderer->SaveScreenshot(options.screenshot)) return 1;
-                Engine::Log::Info("Wrote {0} (frame {1})", options.screenshot, frame);
-                wantShot = false;
-                if (!options.frames) break;
+            return std::nullopt;
+        };
+        int exitCode = 0;
+        try {
+            if (!options.inputScript.empty()) {
+                auto* input = runtime.Get<Engine::Input>();
+                if (!input || !input->LoadScript(options.inputScript)) return 2;
+            }
+            int scene = options.scene.value_or(0);
+            if (scene >= runtime.scenes().sceneCountInBuildSettings()) {
+                Engine::Log::Error("No scene has build index {0} (there are {1})", scene,
+                                   runtime.scenes().sceneCountInBuildSettings());
+                return 2;
+            }
+            runtime.scenes().LoadSceneNow(scene);
+            if (auto code = runFrames()) return *code;
+        } catch (const Engine::ContentError& e) {
+            // Bad content is fatal: a headless run stops; a window shows the error until the player
+            // quits, and the run still fails.
+            Engine::Log::Error("{0}", e.what());
+            if (ro.headless) return 2;
+            exitCode = 2;
+            Engine::ErrorScreen::Show(runtime, e.what());
+            for (bool done = false; !done;) {
+                try {
+                    if (auto code = runFrames()) return *code;
+                    done = true;
+                } catch (const Engine::ContentError& again) {
+                    Engine::Log::Error("{0}", again.what());
+                }
             }
         }
         Engine::Log::Info("Stopped after {0} frames", frame);
@@ -95,6 +122,7 @@ int main(int argc, char** argv) {
                                options.atFrame);
             return 1;
         }
+        return exitCode;
     } catch (const Engine::ContentError& e) {
         Engine::Log::Error("{0}", e.what());
         return 2;

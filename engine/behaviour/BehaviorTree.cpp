@@ -1,5 +1,6 @@
 #include "engine/behaviour/BehaviorTree.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace Engine {
@@ -50,6 +51,7 @@ BehaviorTreeInstance* BehaviorTree::InstanceFor(const std::shared_ptr<const Beha
         return instances_.back().second.get();
     } catch (const std::exception& e) {
         Log::Error("{0}: the behaviour tree cannot run: {1}", gameObject()->DebugName(), e.what());
+        Runtime::KeepContentError(e);
         return nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/behaviour/TaskRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
@@ -100,6 +101,7 @@ bool BehaviorTreeInstance::Call(Task& task, const char* hook, F&& f) {
     } catch (const std::exception& e) {
         Log::Error("Exception in {0}.{1} of {2} on {3}: {4}", task.TypeName(), hook, file_,
                    owner_ ? owner_->gameObject()->DebugName() : std::string("no owner"), e.what());
+        Runtime::KeepContentError(e);
         return false;
     }
 }

@@ -87,6 +87,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
                                ? task.owner->DebugName()
                                : std::string("a destroyed component"),
                            e.what());
+                Runtime::KeepContentError(e);
             } catch (...) {
                 Log::Error("Unknown exception in a routine");
             }
@@ -158,6 +159,7 @@ void RoutineScheduler::Tick(uint64_t frame, double time, double realTime) {
                     due = w.predicate && w.predicate();
                 } catch (const std::exception& e) {
                     Log::Error("Exception in a routine's wait condition: {0}", e.what());
+                    Runtime::KeepContentError(e);
                     Finish(*t);
                     continue;
                 }

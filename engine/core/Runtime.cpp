@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -84,6 +85,7 @@ void Runtime::ForEachSubsystem(F&& f) {
             f(*subsystems_[i].instance);
         } catch (const std::exception& e) {
             Log::Error("Exception in an engine subsystem: {0}", e.what());
+            KeepContentError(e);
         }
     }
 }
@@ -244,6 +246,16 @@ void Runtime::Step(double unscaledDelta) {
     ForEachSubsystem([](Subsystem& s) { s.OnPostLateUpdate(); });
     ForEachSubsystem([](Subsystem& s) { s.OnRender(); });
     EndOfFrame();
+    if (contentError_) {
+        std::string message = std::move(*contentError_);
+        contentError_.reset();
+        throw ContentError(message);
+    }
+}
+
+void Runtime::KeepContentError(const std::exception& e) {
+    if (!current_ || current_->contentError_ || !dynamic_cast<const ContentError*>(&e)) return;
+    current_->contentError_ = e.what();
 }
 
 void Runtime::StepFrames(int count) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -106,6 +107,10 @@ public:
     /// Calls a lifecycle method, logging (not propagating) what it throws.
     template <class F>
     void Guard(Component* c, const char* what, F&& f);
+    /// Bad content is fatal. A guard inside the frame (lifecycle methods, routines, tree tasks, tweens,
+    /// input handlers, subsystem hooks) that catches a ContentError logs it and hands it here; Step
+    /// throws the first one again once the frame has ended. Other exceptions are ignored here.
+    static void KeepContentError(const std::exception& e);
 
     size_t objectCount() const { return objects_.size(); }
     size_t behaviourCount() const;
@@ -165,6 +170,7 @@ private:
     std::vector<SubsystemEntry> subsystems_;
     int lifecycleSuspended_ = 0;
     bool quitRequested_ = false;
+    std::optional<std::string> contentError_;
 };
 
 /// Subsystem registration at static-initialisation time: `static SubsystemRegistrar<Physics> reg(100);`
@@ -188,6 +194,7 @@ void Runtime::Guard(Component* c, const char* what, F&& f) {
         f();
     } catch (const std::exception& e) {
         Log::Error("Exception in {0}.{1}: {2}", c ? c->DebugName() : std::string("?"), what, e.what());
+        KeepContentError(e);
     }
 }
 }  // namespace Engine

@@ -63,6 +63,7 @@ void Input::OnInput() {
             Dispatch(e);
         } catch (const std::exception& ex) {
             Log::Error("Exception while handling input for finger {0}: {1}", e.finger, ex.what());
+            Runtime::KeepContentError(ex);
         }
     }
 }

@@ -36,6 +36,8 @@ public:
     /// The key went down this frame.
     bool GetKeyDown(KeyCode key) const { return pressed_.count(key) > 0; }
     bool GetKeyUp(KeyCode key) const { return released_.count(key) > 0; }
+    /// Some key went down this frame.
+    bool anyKeyDown() const { return !pressed_.empty(); }
 
     void SetPointerRouter(IPointerRouter* router) { router_ = router; }
     IPointerRouter* pointerRouter() const { return router_; }

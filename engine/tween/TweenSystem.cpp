@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -81,6 +82,7 @@ void TweenSystem::Complete(Entry& e) {
         callback();
     } catch (const std::exception& ex) {
         Log::Error("Exception in a tween's completion callback: {0}", ex.what());
+        Runtime::KeepContentError(ex);
     }
 }
 
@@ -117,6 +119,7 @@ void TweenSystem::OnTween() {
             if (t >= 1.0f) Complete(e);
         } catch (const std::exception& ex) {
             Log::Error("Exception in a tween: {0}", ex.what());
+            Runtime::KeepContentError(ex);
             e.dead = true;
         }
     }

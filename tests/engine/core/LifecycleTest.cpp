@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
 
 using AqTest::Recorder;
@@ -171,6 +174,62 @@ TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     Frames(1);
     EXPECT_EQ(capture.Count(Engine::Log::Level::Error, "boom"), 1u);
     EXPECT_NE(std::find(log.begin(), log.end(), "B.Update"), log.end());
+}
+
+Engine::Routine FailsOnTheNextFrame() {
+    co_await Engine::NextFrame();
+    throw Engine::ContentError("data/X.json: /Hp: bad");
+}
+
+// Bad content is fatal wherever game code meets it: the frame still ends in order (other objects
+// update, end-of-frame work runs), then Step throws it, naming the file.
+TEST_F(Lifecycle, AContentErrorMetInsideAFrameIsThrownOnceTheFrameHasEnded) {
+    const auto fail = [](Recorder&) { throw Engine::ContentError("data/X.json: /Hp: bad"); };
+    struct Case {
+        const char* name;
+        std::function<void(Recorder*)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"Start", [&](Recorder* r) { r->onStart = fail; }},
+        {"Update", [&](Recorder* r) { r->onUpdate = fail; }},
+        {"a routine", [](Recorder* r) { r->StartRoutine(FailsOnTheNextFrame()); }},
+        {"a tween's completion",
+         [](Recorder* r) {
+             Engine::Tween::Scale(
+                 r->transform(), {2, 2, 2},
+                 {.duration = 0, .onComplete = [] { throw Engine::ContentError("data/X.json: /Hp: bad"); }});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* bad = GameObject::Create("Bad");
+        GameObject* other = GameObject::Create("Other");
+        c.plant(Add(bad, "Bad"));
+        Add(other, "Other");
+        Engine::Log::Capture capture;
+        bool thrown = false;
+        for (int frame = 0; frame < 3 && !thrown; ++frame) {
+            log.clear();
+            try {
+                Frames(1);
+            } catch (const Engine::ContentError& e) {
+                thrown = true;
+                EXPECT_STREQ(e.what(), "data/X.json: /Hp: bad");
+            }
+        }
+        EXPECT_TRUE(thrown) << "the run went on";
+        EXPECT_NE(std::find(log.begin(), log.end(), "Other.LateUpdate"), log.end())
+            << "the frame ended first";
+        EXPECT_EQ(capture.Count(Engine::Log::Level::Error, "data/X.json: /Hp: bad"), 1u)
+            << "logged where met";
+        GameObject::DestroyImmediate(bad);
+        GameObject::DestroyImmediate(other);
+        EXPECT_NO_THROW(Frames(1)) << "thrown once, not kept for later frames";
+    }
+    // Other exceptions stay what they were: logged, and the run goes on.
+    Engine::Log::Capture capture;
+    Add(GameObject::Create("Odd"), "Odd")->onUpdate = [](Recorder&) { throw std::runtime_error("odd"); };
+    EXPECT_NO_THROW(Frames(2));
 }
 
 TEST_F(Lifecycle, FindObjectsOfTypeFollowsSceneThenCreationThenDepthFirstOrder) {
