@@ -1,6 +1,12 @@
-# Warnings are errors on our own code only; third-party headers are included as SYSTEM.
+# Warnings on our own code only; third-party headers are included as SYSTEM. They are errors in the
+# project's presets and CI (AQ_WARNINGS_AS_ERRORS), not in every build: another compiler or flag set
+# (a packager's -O3) may warn where ours does not, and that must not stop the build.
+option(AQ_WARNINGS_AS_ERRORS "Treat warnings in our own code as errors (on in the presets and CI)" OFF)
 function(aq_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  if(AQ_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(AQ_SANITIZE)

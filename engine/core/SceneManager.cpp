@@ -6,8 +6,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/serialize/AssetDatabase.h"
-#include "engine/serialize/SceneIO.h"
 
 namespace Engine {
 
@@ -36,18 +34,7 @@ Scene* SceneManager::NewScene(const std::string& name, const std::string& path, 
 
 void SceneManager::LoadBuildSettings() {
     buildScenes_.clear();
-    std::filesystem::path file = runtime_.contentRoot() / "settings" / "build.json";
-    if (!std::filesystem::exists(file)) return;
-    const Json& j = runtime_.Get<AssetDatabase>()->LoadJson("settings/build.json");
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-        throw ContentError("settings/build.json: /scenes: expected an array of scene paths");
-    for (size_t i = 0; i < j["scenes"].size(); ++i) {
-        const Json& e = j["scenes"][i];
-        if (!e.is_string())
-            throw ContentError("settings/build.json: /scenes/" + std::to_string(i) +
-                               ": expected a scene path");
-        buildScenes_.push_back(e.get<std::string>());
-    }
+    if (source_) buildScenes_ = source_->ReadBuildList();
 }
 
 std::string SceneManager::ScenePathByBuildIndex(int buildIndex) const {
@@ -197,10 +184,9 @@ void SceneManager::Build(Request& r) {
     scene->path_ = r.path;
     scene->buildIndex_ = r.buildIndex;
     scene->handle_ = nextHandle_++;
-    const Json& doc = runtime_.Get<AssetDatabase>()->LoadJson(r.path);
-    if (doc.is_object() && doc.contains("name") && doc["name"].is_string())
-        scene->name_ = doc["name"].get<std::string>();
-    SceneIO::ReadScene(*scene, r.path);
+    if (!source_)
+        throw ContentError(r.path + ": no scene reader (the serializer is not part of this program)");
+    if (std::string named = source_->ReadScene(*scene, r.path); !named.empty()) scene->name_ = named;
     r.scene = std::move(scene);
     r.stage = 1;
     r.op->progress_ = 0.9f;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSource.h"
 
 namespace Engine {
 
@@ -24,7 +25,10 @@ public:
     explicit SceneManager(Runtime& runtime);
     ~SceneManager();
 
-    /// Reads content/settings/build.json: {"scenes": ["scenes/Splash.json", ...]} by build index.
+    /// The reader of scene files (the serializer's); null: no scene can be loaded from a file.
+    void SetSource(SceneSource* source) { source_ = source; }
+    SceneSource* source() const { return source_; }
+    /// Reads the scenes by build index (content/settings/build.json) through the source.
     void LoadBuildSettings();
     int sceneCountInBuildSettings() const { return int(buildScenes_.size()); }
     /// Content-relative path of a build index; empty when out of range.
@@ -95,6 +99,7 @@ private:
     void Unload(Scene* scene);
 
     Runtime& runtime_;
+    SceneSource* source_ = nullptr;
     std::vector<std::string> buildScenes_;
     std::vector<std::unique_ptr<Scene>> owned_;
     std::vector<Scene*> loaded_;

@@ -6,8 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Finger.h"
-#include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/platform/PlatformEvent.h"
 
 namespace Engine {

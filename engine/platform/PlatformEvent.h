@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/input/KeyCode.h"
+#include "engine/platform/KeyCode.h"
 
 namespace Engine {
 

@@ -4,14 +4,46 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/SceneManager.h"
 #include "engine/serialize/Codec.h"
+#include "engine/serialize/SceneIO.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace Engine {
 
 static SubsystemRegistrar<AssetDatabase> registrar(0);
 
-AssetDatabase::AssetDatabase(Runtime& runtime) : root_(runtime.contentRoot()) {}
+AssetDatabase::AssetDatabase(Runtime& runtime) : runtime_(runtime), root_(runtime.contentRoot()) {
+    runtime_.scenes().SetSource(this);
+}
+
+AssetDatabase::~AssetDatabase() {
+    if (runtime_.scenes().source() == this) runtime_.scenes().SetSource(nullptr);
+}
+
+std::vector<std::string> AssetDatabase::ReadBuildList() {
+    std::vector<std::string> scenes;
+    if (!std::filesystem::exists(Resolve("settings/build.json"))) return scenes;
+    const Json& j = LoadJson("settings/build.json");
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        throw ContentError("settings/build.json: /scenes: expected an array of scene paths");
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        const Json& e = j["scenes"][i];
+        if (!e.is_string())
+            throw ContentError("settings/build.json: /scenes/" + std::to_string(i) +
+                               ": expected a scene path");
+        scenes.push_back(e.get<std::string>());
+    }
+    return scenes;
+}
+
+std::string AssetDatabase::ReadScene(Scene& scene, const std::string& contentPath) {
+    const Json& doc = LoadJson(contentPath);
+    SceneIO::ReadScene(scene, contentPath);
+    if (doc.is_object() && doc.contains("name") && doc["name"].is_string())
+        return doc["name"].get<std::string>();
+    return "";
+}
 
 AssetDatabase& AssetDatabase::Current() {
     auto* db = Runtime::Current().Get<AssetDatabase>();

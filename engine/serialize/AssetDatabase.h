@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneSource.h"
 #include "engine/serialize/DataAsset.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Template.h"
@@ -14,10 +15,13 @@
 namespace Engine {
 
 /// Loads content files by content-relative path ("data/Enemies/Slime.json") and keeps them. Paths are
-/// relative and stay inside the content folder.
-class AssetDatabase : public Subsystem {
+/// relative and stay inside the content folder. It is the SceneManager's reader of scene files.
+class AssetDatabase : public Subsystem, public SceneSource {
 public:
     explicit AssetDatabase(Runtime& runtime);
+    ~AssetDatabase() override;
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
     static AssetDatabase& Current();
 
     /// The data asset at `path` ("$type" names its class), loaded and validated once. Throws
@@ -49,7 +53,12 @@ public:
     }
     void Clear();
 
+    /// settings/build.json: {"scenes": ["scenes/Splash.json", ...]} by build index.
+    std::vector<std::string> ReadBuildList() override;
+    std::string ReadScene(Scene& scene, const std::string& contentPath) override;
+
 private:
+    Runtime& runtime_;
     std::filesystem::path root_;
     std::unordered_map<std::string, std::shared_ptr<const DataAsset>> assets_;
     std::unordered_map<std::string, TemplateRef> templates_;

@@ -3,7 +3,7 @@
 
 #include "Game/Unit/Hero/Hero.h"
 #include "Game/Unit/Hero/Input/Joystick.h"
-#include "engine/input/KeyCode.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/serialize/Template.h"
 
 namespace Sandbox {

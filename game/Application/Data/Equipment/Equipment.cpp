@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/Exceptions.h"
@@ -12,7 +11,7 @@
 namespace Application::Data::Equipment {
 
 using Game::Equipment::EquipmentPieceInstance;
-using OrderedJson = nlohmann::ordered_json;
+using OrderedJson = Engine::Json;
 
 Equipment::Equipment() {
     for (auto& slot : _equippedPieceInstances) slot = std::make_shared<EquipmentPieceInstance>();

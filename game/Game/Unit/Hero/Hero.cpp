@@ -1,7 +1,5 @@
 #include "Game/Unit/Hero/Hero.h"
 
-#include <fmt/format.h>
-
 #include "Application/Sound/SoundManager.h"
 #include "Application/Utils/SceneService.h"
 #include "Game/Unit/Hero/NpcHeroStats.h"
@@ -10,6 +8,7 @@
 #include "UI/TextParticles/LevelUpTextManager.h"
 #include "UI/TextParticles/XpSoulTextManager.h"
 #include "UI/TextParticles/XpTextManager.h"
+#include "engine/core/Format.h"
 #include "engine/platform/Haptics.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -278,7 +277,7 @@ void Hero::ShowLevelUp() {
 void Hero::OnLevelUp(const XpLevelCounterBase::OnLevelUpEventArgs& /*args*/) {
     ShowLevelUp();
     if (auto* sounds = Sounds()) sounds->PlayHeroLevelUpSound();
-    Notify(fmt::format(LevelUpMessage, _playerName, _xpLevelCounter->LevelForUI()));
+    Notify(Engine::Format(LevelUpMessage, _playerName, _xpLevelCounter->LevelForUI()));
     if (OnHeroLevelUp.HasListeners()) OnHeroLevelUp.Invoke();
     HeroStats& stats = *_heroStats;
     _health->Heal(stats.GetLevelUpHealing());
