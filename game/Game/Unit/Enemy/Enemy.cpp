@@ -1,12 +1,11 @@
 #include "Game/Unit/Enemy/Enemy.h"
 
 #include "Application/Data/Progression/NodeManager.h"
-#include "Application/Utils/SceneService.h"
 #include "Game/Camera/ShakeManager.h"
+#include "Game/Collectible/ItemManager.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/Quest/Vfx/QuestParticleManager.h"
 #include "Game/Unit/Enemy/EnemyFeedback.h"
-#include "Game/Unit/Enemy/IEnemyDropSpawner.h"
-#include "Game/Unit/Enemy/IKillQuestTracker.h"
-#include "Game/Unit/Enemy/IQuestIconSpawner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -16,7 +15,6 @@ AQ_REGISTER_COMPONENT(Game::Unit::Enemy::Enemy)
 namespace Game::Unit::Enemy {
 
 using Application::Data::Unit::Enemy::EnemyData;
-using Application::Utils::SceneService;
 
 namespace {
 // A level multiplier of 0 or less makes enemies of 0 hit points or 0 damage.
@@ -235,15 +233,14 @@ void Enemy::Health_OnDead(const Stats::Health::OnDeadEventArgs& args) {
     MediumShakeFor(args.IsCritical, args.ComesFromPlayer);
     if (OnEnemyDead.HasListeners()) OnEnemyDead.Invoke({this, args.DamagerIndex});
 
-    auto* drops = SceneService<IEnemyDropSpawner>::Get();
-    if (drops && _enemyData->XpDropAmountInSoul() > 0) drops->DropSoul(p, _enemyData->XpDropAmountInSoul());
-    if (drops && _enemyData->XpDropAmountInCoin() > 0) drops->DropCoin(p, _enemyData->XpDropAmountInCoin());
-    if (args.DamagerIndex == 0) {
-        auto* quests = SceneService<IKillQuestTracker>::Get();
-        auto* icons = SceneService<IQuestIconSpawner>::Get();
-        if (quests && icons && quests->IsKillingEnemiesQuestStepEnabled(0))
-            icons->SpawnQuestIcon(p, Quest::StepType::Enemy);
+    if (auto* items = Collectible::ItemManager::Instance()) {
+        if (_enemyData->XpDropAmountInSoul() > 0) items->DropItem(true, p, _enemyData->XpDropAmountInSoul());
+        if (_enemyData->XpDropAmountInCoin() > 0) items->DropItem(false, p, _enemyData->XpDropAmountInCoin());
     }
+    auto* quests = Quest::QuestManager::Instance();
+    if (args.DamagerIndex == 0 && quests && quests->IsKillingEnemiesQuestStepEnabled(0))
+        if (auto* icons = Quest::Vfx::QuestParticleManager::Instance())
+            icons->SendQuestParticle(p, Quest::StepType::Enemy);
 }
 
 void Enemy::OnContactDamageHitAction(float damageDone) {

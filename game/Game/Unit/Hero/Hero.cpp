@@ -1,7 +1,6 @@
 #include "Game/Unit/Hero/Hero.h"
 
 #include "Application/Sound/SoundManager.h"
-#include "Application/Utils/SceneService.h"
 #include "Game/Unit/Hero/NpcHeroStats.h"
 #include "UI/Notification/NotificationManager.h"
 #include "UI/TextParticles/DamageTextManager.h"
@@ -16,8 +15,7 @@ AQ_REGISTER_COMPONENT(Game::Unit::Hero::Hero)
 
 namespace Game::Unit::Hero {
 
-using Application::Utils::SceneService;
-using Quest::QuestEvents;
+using Quest::QuestManager;
 using Stats::Health;
 
 namespace {
@@ -62,7 +60,7 @@ void Hero::Initialize(int heroIndex, const std::string& playerName) {
     if (auto* bar = _xpBar.Get()) bar->Initialize(0, _xpLevelCounter->CurrentLevelXpThreshold());
     if (auto* flash = _damageFlash.Get()) flash->Initialize();
     if (auto* magnet = _magnetCollider.Get()) magnet->Initialize(stats.GetMagnet());
-    if (IHeroScore* score = HeroScore()) score->Initialize(heroIndex);
+    if (Score::HeroScore* score = HeroScore()) score->Initialize(heroIndex);
     _isLevelingUp = false;
     _isHeroPlayer = true;
 
@@ -97,7 +95,7 @@ void Hero::Subscribe() {
         add(holder->OnCoinCollected, &Hero::HeroItemHolder_OnCoinCollected);
         add(holder->OnSoulCollected, &Hero::HeroItemHolder_OnSoulCollected);
     }
-    if (auto* quests = SceneService<QuestEvents>::Get()) {
+    if (auto* quests = QuestManager::Instance()) {
         add(quests->OnStepCompleted, &Hero::QuestManager_OnStepCompleted);
         add(quests->OnStepMilestoneCompleted, &Hero::QuestManager_OnStepMilestoneCompleted);
         add(quests->OnQuestAssigned, &Hero::QuestManager_OnQuestAssigned);
@@ -129,7 +127,7 @@ void Hero::UnsubscribeOwnParts() {
 
 void Hero::UnsubscribeOthers() {
     // The quest manager outlives no hero in a match, but a hero removed early must not stay listed.
-    if (auto* quests = SceneService<QuestEvents>::Get()) {
+    if (auto* quests = QuestManager::Instance()) {
         quests->OnStepCompleted.Remove(this, &Hero::QuestManager_OnStepCompleted);
         quests->OnStepMilestoneCompleted.Remove(this, &Hero::QuestManager_OnStepMilestoneCompleted);
         quests->OnQuestAssigned.Remove(this, &Hero::QuestManager_OnQuestAssigned);
@@ -188,10 +186,6 @@ void Hero::MakeHeroUnbeatableForTutorial() {
     _health->SetDamageReductionForTutorial(UnbeatableDamageReduction);
 }
 
-IHeroScore* Hero::HeroScore() const {
-    return gameObject()->GetComponentInChildren<IHeroScore>(true);
-}
-
 const Engine::SpriteRef& Hero::Sprite() const {
     return _heroData->Sprite();
 }
@@ -243,7 +237,7 @@ void Hero::Health_OnDead(const Health::OnDeadEventArgs& args) {
     if (auto* bar = _xpBar.Get()) bar->Disable();
     if (auto* label = _levelBox.Get()) label->Disable();
     if (auto* blood = _bloodEmitter.Get()) blood->DirectionalBleed(args.Origin);
-    if (IHeroScore* score = HeroScore()) score->Disqualify();
+    if (Score::HeroScore* score = HeroScore()) score->Disqualify();
     Engine::Haptics::MediumImpulse();
     if (auto* sounds = Sounds()) sounds->PlayHeroDeadSound();
 }
@@ -317,17 +311,17 @@ void Hero::HeroAnimationReceiver_OnHeroDieAnimationFinished() {
     if (OnHeroDead.HasListeners()) OnHeroDead.Invoke();
 }
 
-void Hero::NotifyQuestMessage(const QuestEvents::OnQuestMessageArgs& args) {
-    if (args.HeroIndex == _heroIndex) Notify(_playerName + " " + args.Message);
+void Hero::NotifyQuestMessage(const QuestManager::OnQuestMessageArgs& args) {
+    if (args.heroIndex == _heroIndex) Notify(_playerName + " " + args.notificationMessage);
 }
 
-void Hero::QuestManager_OnStepCompleted(const QuestEvents::OnQuestMessageArgs& args) {
+void Hero::QuestManager_OnStepCompleted(const QuestManager::OnQuestMessageArgs& args) {
     NotifyQuestMessage(args);
 }
-void Hero::QuestManager_OnStepMilestoneCompleted(const QuestEvents::OnQuestMessageArgs& args) {
+void Hero::QuestManager_OnStepMilestoneCompleted(const QuestManager::OnQuestMessageArgs& args) {
     NotifyQuestMessage(args);
 }
-void Hero::QuestManager_OnQuestCompleted(const QuestEvents::OnQuestMessageArgs& args) {
+void Hero::QuestManager_OnQuestCompleted(const QuestManager::OnQuestMessageArgs& args) {
     NotifyQuestMessage(args);
 }
 

@@ -6,13 +6,13 @@
 #include "Application/Data/Unit/Hero/HeroData.h"
 #include "Application/Data/Unit/Hero/Profiles/NpcProfile.h"
 #include "Game/Equipment/EquipmentManager.h"
-#include "Game/Quest/QuestEvents.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/Score/HeroScore.h"
 #include "Game/Unit/Hero/HeroAnimationReceiver.h"
 #include "Game/Unit/Hero/HeroColor.h"
 #include "Game/Unit/Hero/HeroItemHolder.h"
 #include "Game/Unit/Hero/HeroStats.h"
 #include "Game/Unit/Hero/HeroUnitVisuals.h"
-#include "Game/Unit/Hero/IHeroScore.h"
 #include "Game/Unit/Hero/Input/DirectionArrow.h"
 #include "Game/Unit/Hero/Input/InputMovement.h"
 #include "Game/Unit/Hero/LevelBox.h"
@@ -50,13 +50,14 @@ class Hero : public Unit {
     Engine::Ref<Vfx::BloodEmitter> _bloodEmitter;
     Engine::Ref<Vfx::DamageFlash> _damageFlash;
     Engine::Ref<MagnetCollider> _magnetCollider;
+    Engine::Ref<Score::HeroScore> _heroScore;
     Engine::Ref<HeroItemHolder> _heroItemHolder;
     Engine::Ref<Equipment::EquipmentManager> _equipmentManager;  ///< read through _heroStats only
     Engine::Ref<HeroStats> _heroStats;                           ///< NpcHeroStats on computer heroes
     HeroColor _color = HeroColor::Green;                         ///< colour of its key and chest
     AQ_FIELDS(_heroData, _health, _movement, _projectileShooter, _xpLevelCounter, _skillTracker, _unitVisuals,
               _directionArrow, _hpBar, _xpBar, _heroAnimationReceiver, _levelBox, _bloodEmitter, _damageFlash,
-              _magnetCollider, _heroItemHolder, _equipmentManager, _heroStats, _color)
+              _magnetCollider, _heroScore, _heroItemHolder, _equipmentManager, _heroStats, _color)
 
 public:
     static constexpr int UnbeatableDamageReduction = 100;
@@ -78,7 +79,7 @@ public:
     virtual void HeroItemHolder_OnChestCollected() {}
     virtual void HeroItemHolder_OnCoinCollected() {}
     virtual void HeroItemHolder_OnSoulCollected() {}
-    virtual void QuestManager_OnStepCompleted(const Quest::QuestEvents::OnQuestMessageArgs& args);
+    virtual void QuestManager_OnStepCompleted(const Quest::QuestManager::OnQuestMessageArgs& args);
     virtual void QuestManager_OnQuestAssigned(int /*heroIndex*/) {}
     /// Gives a computer hero's stats their difficulty profile before Initialize; only stats that are
     /// NpcHeroStats take it.
@@ -100,7 +101,7 @@ public:
     bool IsHeroPlayer() const { return _isHeroPlayer; }
     int HeroIndex() const { return _heroIndex; }
     const std::string& Name() const { return _playerName; }
-    IHeroScore* HeroScore() const;
+    Score::HeroScore* HeroScore() const { return _heroScore.Get(); }
     const Engine::SpriteRef& Sprite() const;
     int GetHeroLevel() const;
     int TotalXp() const;
@@ -155,9 +156,9 @@ private:
     void Shooter_OnProjectileShot(bool isLastShot);
     void Shooter_OnTargetFound(Engine::Transform* target);
     void HeroAnimationReceiver_OnHeroDieAnimationFinished();
-    void QuestManager_OnStepMilestoneCompleted(const Quest::QuestEvents::OnQuestMessageArgs& args);
-    void QuestManager_OnQuestCompleted(const Quest::QuestEvents::OnQuestMessageArgs& args);
-    void NotifyQuestMessage(const Quest::QuestEvents::OnQuestMessageArgs& args);
+    void QuestManager_OnStepMilestoneCompleted(const Quest::QuestManager::OnQuestMessageArgs& args);
+    void QuestManager_OnQuestCompleted(const Quest::QuestManager::OnQuestMessageArgs& args);
+    void NotifyQuestMessage(const Quest::QuestManager::OnQuestMessageArgs& args);
     void Subscribe();
     void UnsubscribeOwnParts();
     void UnsubscribeOthers();

@@ -2,12 +2,8 @@
 
 #include <map>
 
-#include "Application/Utils/SceneService.h"
 #include "Game/Unit/Enemy/CrabEnemy.h"
 #include "Game/Unit/Enemy/CrocodileEnemy.h"
-#include "Game/Unit/Enemy/IEnemyDropSpawner.h"
-#include "Game/Unit/Enemy/IKillQuestTracker.h"
-#include "Game/Unit/Enemy/IQuestIconSpawner.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrab.h"
 #include "Game/Unit/Projectile/EnemyProjectileManagerCrocodile.h"
 #include "Game/Unit/Vfx/BloodEmitter.h"
@@ -20,33 +16,8 @@
 namespace {
 
 using namespace Game::Unit;
-using Application::Utils::SceneService;
 namespace En = Game::Unit::Enemy;
 using En::Enemy;
-
-/// Stands in for the item, quest and quest-icon managers and writes down what the enemy asks of them.
-class DeathRecorder : public Engine::Behaviour,
-                      public En::IEnemyDropSpawner,
-                      public En::IKillQuestTracker,
-                      public En::IQuestIconSpawner {
-    AQ_COMPONENT(DeathRecorder, Engine::Behaviour)
-public:
-    void Register() {
-        SceneService<En::IEnemyDropSpawner>::Set(this);
-        SceneService<En::IKillQuestTracker>::Set(this);
-        SceneService<En::IQuestIconSpawner>::Set(this);
-    }
-    void DropSoul(const Engine::Vector3&, int amount) override {
-        log += "soul" + std::to_string(amount) + " ";
-    }
-    void DropCoin(const Engine::Vector3&, int amount) override {
-        log += "coin" + std::to_string(amount) + " ";
-    }
-    bool IsKillingEnemiesQuestStepEnabled(int heroIndex) const override { return killStep && heroIndex == 0; }
-    void SpawnQuestIcon(const Engine::Vector3&, Game::Quest::StepType) override { log += "icon "; }
-    std::string log;
-    bool killStep = true;
-};
 
 class EnemyTest : public AqTest::CombatTest {
 protected:
@@ -66,35 +37,6 @@ TEST_F(EnemyTest, HitsWithin033SecondsPlayOneHitAnimation) {
         played += std::abs(e->HitAnimationTimeout() - Enemy::HitAnimationDuration) < 1e-6f ? "H" : ".";
     }
     EXPECT_EQ(played, "H.H.");
-}
-
-TEST_F(EnemyTest, DeathRaisesItsEventBeforeTheDropsAndSendsAQuestIconOnlyForThePlayersKillStep) {
-    auto* recorder = Engine::GameObject::Create("Managers")->AddComponent<DeathRecorder>();
-    recorder->Register();
-    struct Case {
-        const char* name;
-        int killer;
-        bool killStep;
-        std::string log;
-    };
-    const Case cases[] = {
-        {"the player's kill during a kill step", 0, true, "dead0 soul2 coin3 icon "},
-        {"the player's kill on another step", 0, false, "dead0 soul2 coin3 "},
-        {"a computer hero's kill", 2, true, "dead2 soul2 coin3 "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        recorder->log.clear();
-        recorder->killStep = c.killStep;
-        auto* e = SpawnEnemy("Slime", {0, 0, 0});
-        e->OnEnemyDead.Add([&](const Enemy::OnEnemyDeadArgs& a) {
-            recorder->log += "dead" + std::to_string(a.HeroIndex) + " ";
-        });
-        Kill(e, c.killer);
-        EXPECT_EQ(recorder->log, c.log);
-        EXPECT_FALSE(e->IsAlive());
-        EXPECT_FALSE(e->triggerCollider()->enabled());
-    }
 }
 
 TEST_F(EnemyTest, ALevelChangeKeepsTheFractionOfHealth) {

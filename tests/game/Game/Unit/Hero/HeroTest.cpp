@@ -2,9 +2,7 @@
 
 #include <functional>
 
-#include "Application/Utils/SceneService.h"
-#include "Game/Quest/QuestEvents.h"
-#include "Game/Unit/Hero/IHeroScore.h"
+#include "Game/Quest/QuestManager.h"
 #include "HeroFixture.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
@@ -22,35 +20,14 @@ public:
     }
 };
 
-/// A score component standing in for the match score on a hero.
-class TestHeroScore : public Engine::Behaviour, public Game::Unit::Hero::IHeroScore {
-    AQ_COMPONENT(TestHeroScore, Engine::Behaviour)
-public:
-    void Initialize(int heroIndex) override { index = heroIndex; }
-    void Disqualify() override { ++disqualified; }
-    int index = -1;
-    int disqualified = 0;
-};
-
-/// The quest manager's announcements.
-class TestQuests : public Engine::Behaviour, public Game::Quest::QuestEvents {
-    AQ_COMPONENT(TestQuests, Engine::Behaviour)
-public:
-    void Awake() override { Application::Utils::SceneService<QuestEvents>::Set(this); }
-    void OnDestroy() override { Application::Utils::SceneService<QuestEvents>::Clear(this); }
-};
-
 }  // namespace AqTest
 
 AQ_REGISTER_COMPONENT(AqTest::TestNpcHero)
-AQ_REGISTER_COMPONENT(AqTest::TestHeroScore)
-AQ_REGISTER_COMPONENT(AqTest::TestQuests)
 
 namespace {
 
-using AqTest::TestHeroScore;
 using Engine::PlayerPrefs;
-using Game::Quest::QuestEvents;
+using Game::Quest::QuestManager;
 using Game::Unit::Hero::Hero;
 using Game::Unit::Hero::XpLevelCounterBase;
 
@@ -68,8 +45,8 @@ class HeroTest : public AqTest::HeroTestBase {
 protected:
     void SetUp() override {
         HeroTestBase::SetUp();
-        quests = AqTest::Spawn(R"({"name": "Quests", "components": [{"$type": "TestQuests"}]})")
-                     ->GetComponent<AqTest::TestQuests>();
+        quests = AqTest::Spawn(R"({"name": "Quests", "components": [{"$type": "QuestManager"}]})")
+                     ->GetComponent<QuestManager>();
     }
     /// A computer hero from a computer template, with the computer side's Initialize.
     Hero* ComputerHero(Engine::Vector3 position) {
@@ -90,11 +67,7 @@ protected:
         g->SetActive(false);
         return g->GetComponent<Hero>();
     }
-    Hero* WithScore(Hero* hero) {
-        hero->gameObject()->AddComponent<TestHeroScore>();
-        return hero;
-    }
-    AqTest::TestQuests* quests = nullptr;
+    QuestManager* quests = nullptr;
 };
 
 TEST_F(HeroTest, AGainOverTwoLevelsReportsTheGainOnceThenRunsTwoWholeReactionsInOrder) {
@@ -130,7 +103,7 @@ TEST_F(HeroTest, AGainOverTwoLevelsReportsTheGainOnceThenRunsTwoWholeReactionsIn
 }
 
 TEST_F(HeroTest, DeathStopsTheHeroAtOnceAndReportsItWhenTheDieAnimationEnds) {
-    Hero* hero = WithScore(SpawnHero(PlayerTemplate));
+    Hero* hero = SpawnHero(PlayerTemplate);
     {
         Engine::Log::Capture quiet;
         heroes->Initialize(hero, {}, true);
@@ -148,7 +121,8 @@ TEST_F(HeroTest, DeathStopsTheHeroAtOnceAndReportsItWhenTheDieAnimationEnds) {
     EXPECT_FALSE(hero->transform()->Find("Bars/HpBar")->gameObject()->activeSelf());
     EXPECT_FALSE(hero->transform()->Find("Bars/XpBar")->gameObject()->activeSelf());
     EXPECT_FALSE(hero->transform()->Find("Bars/Level")->gameObject()->activeSelf());
-    EXPECT_EQ(hero->GetComponent<TestHeroScore>()->disqualified, 1);
+    EXPECT_TRUE(hero->HeroScore()->IsDisqualified());
+    EXPECT_EQ(hero->HeroScore()->Score(), -1);
     EXPECT_EQ(Engine::Haptics::mediumImpulseCount(), haptics + 1);
     EXPECT_TRUE(hero->magnetCollider()->collider()->enabled()) << "the magnet stays on";
     Seconds(0.5);

@@ -1,0 +1,24 @@
+#include "Game/Collectible/SoulItem.h"
+
+#include "Game/Quest/QuestManager.h"
+#include "Game/Unit/Hero/HeroItemHolder.h"
+#include "engine/serialize/TypeRegistry.h"
+
+AQ_REGISTER_COMPONENT(Game::Collectible::SoulItem)
+
+namespace Game::Collectible {
+
+void SoulItem::DisableItem() {
+    DeactivateIntoPool();
+}
+
+bool SoulItem::IsQuestItem() const {
+    auto* quests = Quest::QuestManager::Instance();
+    return quests && quests->IsCollectSoulsQuestStepEnabled(0);
+}
+
+void SoulItem::OnObtainedBy(Unit::Hero::HeroItemHolder& holder, Unit::Hero::Hero& /*hero*/) {
+    holder.GainSoul();
+}
+
+}  // namespace Game::Collectible

@@ -1,0 +1,20 @@
+#pragma once
+#include "Game/Collectible/XpItem.h"
+
+namespace Game::Collectible {
+
+/// A soul an enemy leaves: pooled, its experience counts as souls and its pickup for a soul step.
+class SoulItem : public XpItem {
+    AQ_COMPONENT(SoulItem, XpItem)
+public:
+    /// Deactivates the item and returns it to its pool.
+    void DisableItem() override;
+    void FlyToLayoutPosition() override { SendQuestIcon(Quest::StepType::Soul); }
+    bool IsQuestItem() const override;
+
+protected:
+    void OnObtainedBy(Unit::Hero::HeroItemHolder& holder, Unit::Hero::Hero& hero) override;
+    bool GivesSoulXp() const override { return true; }
+};
+
+}  // namespace Game::Collectible
