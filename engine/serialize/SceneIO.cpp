@@ -296,7 +296,12 @@ void Finish(ReadContext& ctx) {
 }
 
 void AssignIds(const GameObject& root, WriteContext& ctx) {
-    ctx.ids.emplace(&root, "#" + std::to_string(ctx.ids.size()));
+    // Appended, not "#" + std::to_string(...): that inserts at the front of the number's string, and
+    // GCC 12 at -O3 reports a false -Wrestrict in the overlap branch of std::string's insert (fixed in
+    // later GCC releases).
+    std::string id = "#";
+    id += std::to_string(ctx.ids.size());
+    ctx.ids.emplace(&root, std::move(id));
     for (Transform* c : root.transform()->children()) AssignIds(*c->gameObject(), ctx);
 }
 
