@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<AnimationSystem> registrar(300);
+static SubsystemRegistrar<AnimationSystem> registrar(FrameOrder::Animation);
 
 AnimationSystem* AnimationSystem::Find() {
     return Runtime::Exists() ? Runtime::Current().Get<AnimationSystem>() : nullptr;

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<AudioSystem> registrar(20);
+static SubsystemRegistrar<AudioSystem> registrar(FrameOrder::Audio);
 
 namespace {
 constexpr int SourceChannels = 8;  // reserved for AudioSources

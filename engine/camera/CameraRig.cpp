@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<CameraRig> registrar(330);
+static SubsystemRegistrar<CameraRig> registrar(FrameOrder::CameraRig);
 
 CameraRig* CameraRig::Find() {
     return Runtime::Exists() ? Runtime::Current().Get<CameraRig>() : nullptr;

@@ -34,16 +34,16 @@ std::vector<Runtime::Registration>& Runtime::Registry() {
     return registry;
 }
 
-void Runtime::RegisterSubsystem(std::type_index type, int priority, SubsystemFactory factory) {
+void Runtime::RegisterSubsystem(std::type_index type, FrameOrder order, SubsystemFactory factory) {
     auto& reg = Registry();
     for (auto& r : reg) {
         if (r.type == type) {
-            r.priority = priority;
+            r.order = order;
             r.factory = std::move(factory);
             return;
         }
     }
-    reg.push_back({type, priority, std::move(factory)});
+    reg.push_back({type, order, std::move(factory)});
 }
 
 Runtime& Runtime::Current() {
@@ -54,28 +54,40 @@ Runtime& Runtime::Current() {
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     assert(!current_ && "only one Engine::Runtime at a time");
     current_ = this;
-    if (options_.contentRoot.empty()) options_.contentRoot = DefaultContentRoot();
-    if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
-    uint64_t seed = options_.seed ? *options_.seed
-                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::InitState(seed);
-    scenes_ = std::make_unique<SceneManager>(*this);
+    // A subsystem or a settings file can fail part-way: what exists by then is ended in reverse order
+    // (a subsystem may use the ones made before it until it is gone), and no dangling Current() stays.
+    try {
+        if (options_.contentRoot.empty()) options_.contentRoot = DefaultContentRoot();
+        if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
+        uint64_t seed = options_.seed ? *options_.seed
+                                      : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        Random::InitState(seed);
+        scenes_ = std::make_unique<SceneManager>(*this);
 
-    auto reg = Registry();
-    std::stable_sort(reg.begin(), reg.end(), [](auto& a, auto& b) { return a.priority < b.priority; });
-    for (auto& r : reg) {
-        if (auto s = r.factory(*this)) subsystems_.push_back({r.type, r.priority, std::move(s)});
+        auto reg = Registry();
+        std::stable_sort(reg.begin(), reg.end(), [](auto& a, auto& b) { return a.order < b.order; });
+        subsystems_.reserve(reg.size());
+        for (auto& r : reg) {
+            if (auto s = r.factory(*this)) subsystems_.push_back({r.type, r.order, std::move(s)});
+        }
+        scenes_->LoadBuildSettings();
+    } catch (...) {
+        Shutdown();
+        throw;
     }
-    scenes_->LoadBuildSettings();
 }
 
 Runtime::~Runtime() {
-    scenes_->UnloadAll();
+    Shutdown();
+}
+
+void Runtime::Shutdown() {
+    if (scenes_) scenes_->UnloadAll();
     routines_.Clear();
     while (!objects_.empty()) DestroyNow(objects_.back().get());
     while (!subsystems_.empty()) subsystems_.pop_back();
     scenes_.reset();
-    current_ = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 template <class F>

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -20,9 +21,10 @@ class GameObject;
 class Scene;
 class SceneManager;
 class Runtime;
+class RuntimeAccess;
 
 /// An engine module that takes part in the frame (physics, navigation, rendering, ...). Each hook runs
-/// at its place in the frame order, modules in the order of their priority.
+/// at its place in the frame, modules in their FrameOrder.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
@@ -52,7 +54,9 @@ struct RuntimeOptions {
     bool offscreen = false;  ///< render without a visible window (screenshots)
 };
 
-/// The engine instance: owns every object, the frame loop, the routines and the subsystems.
+/// The engine instance: owns every object, the frame loop, the routines and the subsystems. Its object
+/// bookkeeping is the engine's own: core's classes are its friends, the other engine folders reach it
+/// through engine/core/internal/RuntimeAccess.h, which the game never includes.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options = {});
@@ -80,29 +84,15 @@ public:
 
     // Subsystems.
     using SubsystemFactory = std::function<std::unique_ptr<Subsystem>(Runtime&)>;
-    /// Registers a module's subsystem for every Runtime created afterwards (lower priority runs first).
-    static void RegisterSubsystem(std::type_index type, int priority, SubsystemFactory factory);
+    /// Registers a module's subsystem, at its place in the frame order, for every Runtime created
+    /// afterwards.
+    static void RegisterSubsystem(std::type_index type, FrameOrder order, SubsystemFactory factory);
     template <class T>
     T* Get() const {
         for (auto& s : subsystems_)
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.instance.get());
         return nullptr;
     }
-    void NotifySceneActivated(Scene* scene);
-    void NotifySceneUnloading(Scene* scene);
-
-    // Object bookkeeping, used by GameObject and the serializer.
-    GameObject* Adopt(std::unique_ptr<GameObject> object);
-    void RegisterBehaviour(Behaviour* b);
-    void UnregisterBehaviour(Behaviour* b);
-    void QueueStart(Behaviour* b);
-    void RequestDestroy(Object* object, float delay);
-    void DestroyNow(Object* object);
-    /// While suspended, new objects and components get no lifecycle calls (the serializer builds a
-    /// whole tree first, then activates it).
-    void SuspendLifecycle() { ++lifecycleSuspended_; }
-    void ResumeLifecycle() { --lifecycleSuspended_; }
-    bool lifecycleSuspended() const { return lifecycleSuspended_ > 0; }
 
     /// Calls a lifecycle method, logging (not propagating) what it throws.
     template <class F>
@@ -115,6 +105,29 @@ public:
     size_t objectCount() const { return objects_.size(); }
     size_t behaviourCount() const;
 
+private:
+    friend class RuntimeAccess;
+    friend class Object;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class SceneManager;
+
+    void NotifySceneActivated(Scene* scene);
+    void NotifySceneUnloading(Scene* scene);
+
+    // Object bookkeeping.
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void RequestDestroy(Object* object, float delay);
+    void DestroyNow(Object* object);
+    /// While suspended, new objects and components get no lifecycle calls (the serializer builds a
+    /// whole tree first, then activates it).
+    void SuspendLifecycle() { ++lifecycleSuspended_; }
+    void ResumeLifecycle() { --lifecycleSuspended_; }
+    bool lifecycleSuspended() const { return lifecycleSuspended_ > 0; }
+
     // Time state (read through Engine::Time).
     struct Clock {
         double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
@@ -125,9 +138,10 @@ public:
         double fixedAccumulator = 0;
         int targetFrameRate = -1, vSyncCount = 1;
     };
-    Clock& clock() { return clock_; }
 
-private:
+    /// Ends everything the runtime made, in the reverse order of its making: scenes and objects, then
+    /// the subsystems last to first, then the scene manager. Safe on a half-made runtime.
+    void Shutdown();
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates(std::vector<Behaviour*>& list, uint8_t flag);
@@ -142,7 +156,7 @@ private:
     static inline Runtime* current_ = nullptr;
     struct Registration {
         std::type_index type;
-        int priority;
+        FrameOrder order;
         SubsystemFactory factory;
     };
     static std::vector<Registration>& Registry();
@@ -164,7 +178,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     struct SubsystemEntry {
         std::type_index type;
-        int priority;
+        FrameOrder order;
         std::unique_ptr<Subsystem> instance;
     };
     std::vector<SubsystemEntry> subsystems_;
@@ -173,12 +187,13 @@ private:
     std::optional<std::string> contentError_;
 };
 
-/// Subsystem registration at static-initialisation time: `static SubsystemRegistrar<Physics> reg(100);`
+/// Subsystem registration at static-initialisation time:
+/// `static SubsystemRegistrar<Physics> registrar(FrameOrder::Physics);`
 template <class T>
 struct SubsystemRegistrar {
-    explicit SubsystemRegistrar(int priority, Runtime::SubsystemFactory factory = nullptr) {
+    explicit SubsystemRegistrar(FrameOrder order, Runtime::SubsystemFactory factory = nullptr) {
         if (!factory) factory = [](Runtime& r) { return std::make_unique<T>(r); };
-        Runtime::RegisterSubsystem(std::type_index(typeid(T)), priority, std::move(factory));
+        Runtime::RegisterSubsystem(std::type_index(typeid(T)), order, std::move(factory));
     }
 };
 

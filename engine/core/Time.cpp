@@ -1,12 +1,12 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeAccess.h"
 
 namespace Engine {
 
 namespace {
-Runtime::Clock& C() {
-    return Runtime::Current().clock();
+auto& C() {
+    return RuntimeAccess::Clock(Runtime::Current());
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<EffectsSystem> registrar(340);
+static SubsystemRegistrar<EffectsSystem> registrar(FrameOrder::Effects);
 
 EffectsSystem* EffectsSystem::Find() {
     return Runtime::Exists() ? Runtime::Current().Get<EffectsSystem>() : nullptr;

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<Input> registrar(-900);
+static SubsystemRegistrar<Input> registrar(FrameOrder::Input);
 
 Input::Input(Runtime&) {}
 

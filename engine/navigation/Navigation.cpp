@@ -20,7 +20,7 @@
 namespace Engine {
 
 // After physics: meshes are built from the colliders in the world.
-static SubsystemRegistrar<Navigation> registrar(110);
+static SubsystemRegistrar<Navigation> registrar(FrameOrder::Navigation);
 
 namespace {
 

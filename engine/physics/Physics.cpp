@@ -9,7 +9,7 @@
 namespace Engine {
 
 // After the asset database (0), before navigation, which builds from the colliders.
-static SubsystemRegistrar<Physics> registrar(100);
+static SubsystemRegistrar<Physics> registrar(FrameOrder::Physics);
 
 Physics::Physics(Runtime& runtime) {
     PhysicsSettings settings = PhysicsSettings::Load(runtime);

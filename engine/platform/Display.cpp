@@ -13,7 +13,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<Display> registrar(-1000);
+static SubsystemRegistrar<Display> registrar(FrameOrder::Display);
 
 namespace {
 

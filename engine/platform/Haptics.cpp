@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<Haptics> registrar(900);
+static SubsystemRegistrar<Haptics> registrar(FrameOrder::Haptics);
 
 namespace {
 constexpr float MediumStrength = 0.5f;

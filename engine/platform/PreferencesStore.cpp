@@ -15,7 +15,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<PreferencesStore> registrar(-100);
+static SubsystemRegistrar<PreferencesStore> registrar(FrameOrder::Preferences);
 
 namespace {
 

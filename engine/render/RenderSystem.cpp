@@ -20,7 +20,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<RenderSystem> registrar(1000);
+static SubsystemRegistrar<RenderSystem> registrar(FrameOrder::Render);
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<SpriteLibrary> registrar(10);
+static SubsystemRegistrar<SpriteLibrary> registrar(FrameOrder::Sprites);
 
 namespace {
 Sprite MakeSprite(const std::string& name, const SpriteRecipe& r, const std::string& key) {

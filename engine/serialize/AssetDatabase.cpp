@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<AssetDatabase> registrar(0);
+static SubsystemRegistrar<AssetDatabase> registrar(FrameOrder::Assets);
 
 AssetDatabase::AssetDatabase(Runtime& runtime) : runtime_(runtime), root_(runtime.contentRoot()) {
     runtime_.scenes().SetSource(this);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/internal/RuntimeAccess.h"
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -22,9 +23,9 @@ int g_templateDepth = 0;
 struct LifecycleSuspension {
     Runtime& rt;
     bool active = true;
-    explicit LifecycleSuspension(Runtime& r) : rt(r) { rt.SuspendLifecycle(); }
+    explicit LifecycleSuspension(Runtime& r) : rt(r) { RuntimeAccess::SuspendLifecycle(rt); }
     void Release() {
-        if (active) rt.ResumeLifecycle();
+        if (active) RuntimeAccess::ResumeLifecycle(rt);
         active = false;
     }
     ~LifecycleSuspension() { Release(); }
@@ -208,7 +209,7 @@ GameObject* BuildTemplateInstance(const Json& j, Transform* parent, Scene* scene
 void UndoBuild(ReadContext& ctx) {
     Runtime& rt = Runtime::Current();
     for (size_t i = ctx.objects.size(); i-- > 0;)
-        if (Object* o = ObjectTable::Find(ctx.objects[i])) rt.DestroyNow(o);
+        if (Object* o = ObjectTable::Find(ctx.objects[i])) RuntimeAccess::DestroyNow(rt, o);
     ctx.objects.clear();
 }
 
@@ -397,18 +398,18 @@ GameObject* BuildInstance(const Json& j, const std::string& file, Transform* par
     Serial::ReadContext ctx(file);
     ctx.external = external;
     GameObject* g = nullptr;
-    rt.SuspendLifecycle();
+    RuntimeAccess::SuspendLifecycle(rt);
     try {
         g = SceneIO::BuildObject(j, parent, nullptr, ctx);
         SceneIO::Finish(ctx);
     } catch (...) {
         SceneIO::UndoBuild(ctx);
-        rt.ResumeLifecycle();
+        RuntimeAccess::ResumeLifecycle(rt);
         throw;
     }
     if (position) g->transform()->SetPosition(*position);
     if (rotation) g->transform()->SetRotation(*rotation);
-    rt.ResumeLifecycle();
+    RuntimeAccess::ResumeLifecycle(rt);
     g->ActivateAfterBuild();
     return g;
 }

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<TweenSystem> registrar(320);
+static SubsystemRegistrar<TweenSystem> registrar(FrameOrder::Tween);
 
 TweenSystem& TweenSystem::Current() {
     auto* s = Runtime::Current().Get<TweenSystem>();

@@ -18,7 +18,7 @@
 
 namespace Engine {
 
-static SubsystemRegistrar<UISystem> registrar(-850);
+static SubsystemRegistrar<UISystem> registrar(FrameOrder::UI);
 
 namespace {
 

@@ -241,9 +241,8 @@ std::optional<std::string> Breach(const Place& from, const std::optional<fs::pat
                        " (the layering table in engine/CMakeLists.txt and docs/design/architecture.md)";
         }
     }
-    if (to.area == Place::Area::Engine && to.internal &&
-        (from.area != Place::Area::Engine || to.folder != from.folder))
-        return toFolder + "'s internal headers are its own";
+    if (to.area == Place::Area::Engine && to.internal && from.area != Place::Area::Engine)
+        return toFolder + "/internal/ is the engine's own";
     return std::nullopt;
 }
 

@@ -28,7 +28,7 @@ std::vector<std::string> CompareTables(const Table& built, const Table& doc, con
 /// "<file>:<line>: #include <spec>: <why>":
 /// - the engine includes only engine headers (never the game's);
 /// - an engine folder includes only its own headers and those of the folders the table lets it use;
-/// - a folder's internal/ headers are its own;
+/// - internal/ headers are the engine's own: the game and the executable never include them;
 /// - the game includes no third-party header (only the standard library's and the engine's, whose
 ///   headers are the facades for the libraries it needs).
 std::vector<std::string> CheckTree(const std::filesystem::path& root, const Table& table);
