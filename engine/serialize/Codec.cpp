@@ -21,6 +21,11 @@ void ReadContext::FailAt(const std::string& where, const std::string& message) c
     throw ContentError(file + ": " + where + ": " + message);
 }
 
+void ReadContext::Repair(const std::string& message) {
+    if (!repairs) Fail(message);
+    repairs->push_back(file + ": " + Path() + ": " + message);
+}
+
 std::string ReadContext::Describe(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null:

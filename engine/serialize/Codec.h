@@ -13,6 +13,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/AssetRefs.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
@@ -39,12 +40,34 @@ public:
     std::vector<ObjectId> objects;
     /// Objects outside the document that a clone refers to ({"$ext": n}).
     const std::vector<ObjectId>* external = nullptr;
+    /// Tolerant reading, for saved records that must be repaired rather than refused: when set, a value
+    /// that cannot be read keeps what it held (an array entry is dropped), unknown and missing fields
+    /// are skipped, and each problem is added here as "<file>: <json path>: <message>" instead of
+    /// being thrown. Content is read strictly (null).
+    std::vector<std::string>* repairs = nullptr;
 
     std::string Path() const;
     /// Throws ContentError "<file>: <json path>: <message>".
     [[noreturn]] void Fail(const std::string& message) const;
     [[noreturn]] void FailAt(const std::string& where, const std::string& message) const;
     static std::string Describe(const Json& j);
+    /// Runs `read`; in tolerant mode a ContentError it throws is noted as a repair and false returned.
+    template <class F>
+    bool Tolerate(F&& read) {
+        if (!repairs) {
+            read();
+            return true;
+        }
+        try {
+            read();
+            return true;
+        } catch (const ContentError& e) {
+            repairs->push_back(e.what());
+            return false;
+        }
+    }
+    /// Notes a problem at the current path: a repair in tolerant mode, a ContentError otherwise.
+    void Repair(const std::string& message);
 
     class Scope {
     public:
@@ -135,7 +158,8 @@ constexpr const char* TypeNameOf() {
 }
 
 /// Reads every key of `j` into the fields of `obj`; unknown keys are errors. Keys that `reserved`
-/// accepts (like "$type") are skipped.
+/// accepts (like "$type") are skipped. In tolerant mode each field is read on its own (one that fails
+/// keeps its value) and a missing field is noted.
 template <class T>
 void ReadFields(const Json& j, T& obj, ReadContext& ctx, bool (*reserved)(const std::string&) = nullptr) {
     if (!j.is_object()) ctx.Fail("expected an object, found " + ReadContext::Describe(j));
@@ -144,10 +168,16 @@ void ReadFields(const Json& j, T& obj, ReadContext& ctx, bool (*reserved)(const 
         const std::string& key = it.key();
         if (IsCommentKey(key) || (reserved && reserved(key))) continue;
         const FieldInfo<T>* f = list.Find(key);
-        if (!f) ctx.Fail("unknown field '" + key + "' for " + std::string(TypeNameOf<T>()));
+        if (!f) {
+            ctx.Repair("unknown field '" + key + "' for " + std::string(TypeNameOf<T>()));
+            continue;
+        }
         ReadContext::Scope scope(ctx, key);
-        f->read(*it, obj, ctx);
+        ctx.Tolerate([&] { f->read(*it, obj, ctx); });
     }
+    if (ctx.repairs)
+        for (auto& f : list.fields)
+            if (!j.contains(f.name)) ctx.Repair("missing field '" + f.name + "'");
 }
 
 template <class T>
@@ -347,16 +377,22 @@ struct Codec<std::vector<T>> {
         if (!j.is_array()) ctx.Fail("expected an array, found " + ReadContext::Describe(j));
         out.clear();
         out.resize(j.size());  // sized first: reference fix-ups keep element addresses
+        std::vector<size_t> dropped;
         for (size_t i = 0; i < j.size(); ++i) {
             ReadContext::Scope scope(ctx, i);
-            if constexpr (std::is_same_v<T, bool>) {
-                bool b = false;
-                Codec<bool>::Read(j[i], b, ctx);
-                out[i] = b;
-            } else {
-                Serial::Read(j[i], out[i], ctx);
-            }
+            bool read = ctx.Tolerate([&] {
+                if constexpr (std::is_same_v<T, bool>) {
+                    bool b = false;
+                    Codec<bool>::Read(j[i], b, ctx);
+                    out[i] = b;
+                } else {
+                    Serial::Read(j[i], out[i], ctx);
+                }
+            });
+            if (!read) dropped.push_back(i);
         }
+        // Only a tolerant read gets here with entries it could not read.
+        for (auto i = dropped.rbegin(); i != dropped.rend(); ++i) out.erase(out.begin() + std::ptrdiff_t(*i));
     }
     static Json Write(const std::vector<T>& v, WriteContext& ctx) {
         Json a = Json::array();
@@ -373,11 +409,16 @@ struct Codec<std::vector<T>> {
 template <class T, size_t N>
 struct Codec<std::array<T, N>> {
     static void Read(const Json& j, std::array<T, N>& out, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != N)
-            ctx.Fail("expected an array of " + std::to_string(N) + ", found " + ReadContext::Describe(j));
-        for (size_t i = 0; i < N; ++i) {
+        if (!j.is_array() || j.size() != N) {
+            std::string found =
+                j.is_array() ? "an array of " + std::to_string(j.size()) : ReadContext::Describe(j);
+            ctx.Repair("expected an array of " + std::to_string(N) + ", found " + found);
+            if (!j.is_array()) return;
+        }
+        // Tolerant: the entries there are, each on its own; the others keep their values.
+        for (size_t i = 0; i < N && i < j.size(); ++i) {
             ReadContext::Scope scope(ctx, i);
-            Serial::Read(j[i], out[i], ctx);
+            ctx.Tolerate([&] { Serial::Read(j[i], out[i], ctx); });
         }
     }
     static Json Write(const std::array<T, N>& v, WriteContext& ctx) {
@@ -504,13 +545,32 @@ struct Codec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<DataAs
 // ---- records -------------------------------------------------------------------------------------
 
 template <class T>
-struct Codec<
-    T, std::enable_if_t<HasFields<T> && !std::is_base_of_v<Object, T> && !std::is_base_of_v<DataAsset, T>>> {
+concept PlainRecord = HasFields<T> && !std::is_base_of_v<Object, T> && !std::is_base_of_v<DataAsset, T>;
+
+template <class T>
+struct Codec<T, std::enable_if_t<PlainRecord<T>>> {
     static void Read(const Json& j, T& out, ReadContext& ctx) { ReadFields(j, out, ctx); }
     static Json Write(const T& v, WriteContext& ctx) {
         Json o = Json::object();
         WriteFields(v, o, ctx);
         return o;
+    }
+};
+
+/// A record held by identity (its owner shares the object): null for none.
+template <class T>
+struct Codec<std::shared_ptr<T>, std::enable_if_t<PlainRecord<T> && !std::is_const_v<T>>> {
+    static void Read(const Json& j, std::shared_ptr<T>& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        auto value = std::make_shared<T>();
+        Serial::Read(j, *value, ctx);
+        out = std::move(value);
+    }
+    static Json Write(const std::shared_ptr<T>& v, WriteContext& ctx) {
+        return v ? Serial::Write(*v, ctx) : Json();
     }
 };
 

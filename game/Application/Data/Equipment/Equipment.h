@@ -11,8 +11,12 @@
 namespace Application::Data::Equipment {
 
 /// The player's equipment: six slots indexed by EquipmentPieceType and an inventory in the order pieces
-/// were added. Saved as compact JSON:
+/// were added. Saved as compact JSON from its field list:
 /// {"_equippedPieceInstances":[{"Id":-1,"Level":-1,"IsNew":false},...6],"_inventoryPieceInstances":[...]}
+///
+/// A slot always holds a piece (an empty-slot marker when free) and the inventory holds no markers.
+/// Pieces whose Id the catalogue does not know (a content update renumbered or removed them) are kept
+/// where they are and saved with the rest; they add nothing to the stats and cannot be equipped.
 class Equipment {
     static constexpr int NumberOfSlots = 6;
 
@@ -27,13 +31,14 @@ public:
 
     Slots _equippedPieceInstances;
     std::vector<Piece> _inventoryPieceInstances;
+    AQ_RECORD(Equipment, _equippedPieceInstances, _inventoryPieceInstances)
 
     const Slots& GetEquippedPieceInstances() const { return _equippedPieceInstances; }
     const std::vector<Piece>& GetInventoryPieceInstances() const { return _inventoryPieceInstances; }
-    void SetEquippedPieceInstances(Slots slots) { _equippedPieceInstances = std::move(slots); }
-    void SetInventoryPieceInstances(std::vector<Piece> pieces) {
-        _inventoryPieceInstances = std::move(pieces);
-    }
+    /// A missing slot piece becomes an empty-slot marker.
+    void SetEquippedPieceInstances(Slots slots);
+    /// Missing pieces are left out.
+    void SetInventoryPieceInstances(std::vector<Piece> pieces);
 
     /// Puts the piece into the slot of its kind; a piece already there goes to the end of the inventory,
     /// and the piece itself leaves the inventory (by identity) if it was there.
@@ -49,8 +54,9 @@ public:
         std::unique_ptr<Equipment> record;
         std::vector<std::string> repairs;
     };
-    /// Reads saved text leniently: unreadable pieces, unknown Ids and missing slots are repaired (and
-    /// listed) without losing the pieces that can be read; levels are kept within 0..29.
+    /// Reads saved text leniently, keeping every piece that can be read: unreadable values, missing
+    /// slots and pieces in another kind's slot (moved to the inventory) are repaired and listed; levels
+    /// are kept within 0..29. Unknown Ids are not a repair: those pieces stay as they are.
     static ReadResult FromJson(const std::string& text, const Catalogue& catalogue);
 };
 

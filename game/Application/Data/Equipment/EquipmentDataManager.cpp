@@ -120,6 +120,17 @@ void EquipmentDataManager::SaveEquipment() {
     Engine::Log::Info("Saving Equipment: {0} | {1}", json, _equipment->_inventoryPieceInstances.size());
 }
 
+std::string EquipmentDataManager::KeepBackup(const std::string& text) {
+    for (int n = 1;; ++n) {
+        std::string key = n == 1 ? std::string(EquipmentBackup) : EquipmentBackup + std::to_string(n);
+        if (!PlayerPrefs::HasKey(key)) {
+            PlayerPrefs::SetString(key, text);
+            return key;
+        }
+        if (PlayerPrefs::GetString(key) == text) return key;
+    }
+}
+
 void EquipmentDataManager::LoadEquipment() {
     std::string json = PlayerPrefs::GetString(EquipmentKey);
     if (json.empty()) {
@@ -130,17 +141,31 @@ void EquipmentDataManager::LoadEquipment() {
     }
     Equipment::ReadResult read = Equipment::FromJson(json, [this](int id) { return Find(id); });
     _equipment = std::move(read.record);
+
+    std::string unknown;
+    auto noteUnknown = [&](const Piece& piece) {
+        if (!piece->IsEmptySlot() && !Find(piece->Id))
+            unknown += (unknown.empty() ? "" : ", ") + std::to_string(piece->Id);
+    };
+    for (const Piece& piece : GetEquippedPieces()) noteUnknown(piece);
+    for (const Piece& piece : GetInventoryPieces()) noteUnknown(piece);
+    if (!unknown.empty())
+        Engine::Log::Warning(
+            "LoadEquipment: no catalogue piece has the Id {0}; those pieces are kept in the record but play "
+            "no part",
+            unknown);
+
     if (read.repairs.empty()) {
         Engine::Log::Info("LoadEquipment: {0} | {1}", json, _equipment->_inventoryPieceInstances.size());
         return;
     }
-    // Keep what was stored before the repaired record replaces it.
-    PlayerPrefs::SetString(EquipmentBackup, json);
+    // Keep what was stored before the repaired record replaces it, beside any older backup.
+    std::string backup = KeepBackup(json);
     std::string reasons;
     for (const std::string& r : read.repairs) reasons += (reasons.empty() ? "" : "; ") + r;
     Engine::Log::Warning(
         "LoadEquipment: the saved equipment was repaired ({0}); the stored text is kept under {1}", reasons,
-        EquipmentBackup);
+        backup);
     SaveEquipment();
 }
 

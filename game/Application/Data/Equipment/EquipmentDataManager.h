@@ -9,7 +9,8 @@
 namespace Application::Data::Equipment {
 
 /// The equipment record (six slots and an inventory), held in memory and saved whole as JSON after
-/// every change, and the catalogue of every piece kind.
+/// every change, and the catalogue of every piece kind. Owned pieces whose Id the catalogue lacks are
+/// kept and saved, but add no stats and cannot be equipped or unequipped.
 class EquipmentDataManager : public Utils::PersistentManager<EquipmentDataManager> {
     AQ_COMPONENT(EquipmentDataManager, Utils::PersistentManager<EquipmentDataManager>)
     std::vector<std::shared_ptr<const EquipmentPieceData>> _equipmentPiecesPool;  ///< the catalogue
@@ -18,7 +19,8 @@ class EquipmentDataManager : public Utils::PersistentManager<EquipmentDataManage
 public:
     static constexpr const char* NumberOfEquipmentUpgrades = "NumberOfEquipmentUpgrades";
     static constexpr const char* EquipmentKey = "Equipment";
-    /// Where saved text that needed repair is kept before the repaired record overwrites it.
+    /// Where saved text that needed repair is kept before the repaired record overwrites it: this key,
+    /// then "EquipmentBackup2", "EquipmentBackup3", ... (an older backup is never overwritten).
     static constexpr const char* EquipmentBackup = "EquipmentBackup";
     using Piece = Equipment::Piece;
 
@@ -71,6 +73,8 @@ protected:
 
 private:
     void LoadEquipment();
+    /// Stores `text` under the first free backup key (or finds the one that already holds it).
+    static std::string KeepBackup(const std::string& text);
     const EquipmentPieceData* Find(int id) const;
 
     std::unique_ptr<Equipment> _equipment = std::make_unique<Equipment>();

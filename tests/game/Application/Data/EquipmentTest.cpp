@@ -181,8 +181,12 @@ TEST_F(EquipmentTest, ADamagedRecordIsRepairedWithoutLosingWhatCanBeRead) {
         {"not JSON at all", "{\"_equippedPieceInstances\":[{\"Id\":", FirstRun},
         {"fewer than six slots", record({helm, Marker, Marker, Marker}, {vest}),
          record({helm, Marker, Marker, Marker, Marker, Marker}, {vest})},
-        {"an unknown piece", record(empty6, {R"({"Id":777,"Level":0,"IsNew":true})", vest}),
-         record(empty6, {vest})},
+        {"a value of the wrong type", record(empty6, {R"({"Id":21,"Level":"3","IsNew":1})", vest}),
+         record(empty6, {R"({"Id":21,"Level":0,"IsNew":false})", vest})},
+        {"unexpected members",
+         R"({"_equippedPieceInstances":[)" + helm +
+             R"(],"Owner":"Robin","_inventoryPieceInstances":[{"Id":21,"Level":3,"IsNew":false,"Colour":"red"}]})",
+         record({helm, Marker, Marker, Marker, Marker, Marker}, {vest})},
         {"levels outside 0..29",
          record({R"({"Id":12,"Level":45,"IsNew":false})", Marker, Marker, Marker, Marker, Marker},
                 {R"({"Id":21,"Level":-3,"IsNew":true})"}),
@@ -196,6 +200,7 @@ TEST_F(EquipmentTest, ADamagedRecordIsRepairedWithoutLosingWhatCanBeRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
+        PlayerPrefs::DeleteAll();  // no backup of an earlier case
         PlayerPrefs::SetInt("Gold", 77);
         PlayerPrefs::SetString("Equipment", c.stored);
         Engine::Log::Capture log;
@@ -210,6 +215,73 @@ TEST_F(EquipmentTest, ADamagedRecordIsRepairedWithoutLosingWhatCanBeRead) {
         rt().scenes().LoadSceneNow(0);
         EXPECT_EQ(again.Count(Engine::Log::Level::Warning), 0u);
     }
+}
+
+std::string Record(const std::vector<std::string>& slots, const std::vector<std::string>& inventory) {
+    std::string s = R"({"_equippedPieceInstances":[)";
+    for (size_t i = 0; i < 6; ++i) s += (i ? "," : "") + (i < slots.size() ? slots[i] : Marker);
+    s += R"(],"_inventoryPieceInstances":[)";
+    for (size_t i = 0; i < inventory.size(); ++i) s += (i ? "," : "") + inventory[i];
+    return s + "]}";
+}
+
+// A content update may renumber or drop catalogue pieces: what the player owns stays in the record,
+// unchanged, and simply plays no part until the catalogue knows it again.
+TEST_F(EquipmentTest, PiecesTheCatalogueDoesNotKnowAreKeptAndPlayNoPart) {
+    const std::string lost = R"({"Id":555,"Level":6,"IsNew":false})";
+    const std::string stored =
+        Record({lost}, {R"({"Id":777,"Level":2,"IsNew":true})", R"({"Id":12,"Level":1,"IsNew":false})"});
+    Restart();
+    PlayerPrefs::SetString("Equipment", stored);
+    Engine::Log::Capture log;
+    rt().scenes().LoadSceneNow(0);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "no catalogue piece has the Id 555, 777"), 1u);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "repaired"), 0u);
+    EXPECT_EQ(PlayerPrefs::GetString("Equipment"), stored);
+    EXPECT_FALSE(PlayerPrefs::HasKey("EquipmentBackup"));
+
+    // The known helm takes the slot; the unknown piece goes to the inventory and is still saved.
+    Piece helm = equipment().GetInventoryPieces()[1];
+    equipment().EquipPiece(helm);
+    EXPECT_EQ(equipment().GetSlotPiece(0), helm);
+    EXPECT_EQ(InventoryIds(), (std::vector<int>{777, 555}));
+    EXPECT_FALSE(equipment().HasEmptySlots());
+    Restart();
+    LoadFirstScene();
+    EXPECT_EQ(PlayerPrefs::GetString("Equipment"), Record({R"({"Id":12,"Level":1,"IsNew":false})"},
+                                                          {R"({"Id":777,"Level":2,"IsNew":true})", lost}));
+}
+
+// Two starts that each find the record damaged: every piece is still owned afterwards, and each stored
+// text is kept under its own backup key.
+TEST_F(EquipmentTest, TwoDamagedStartsKeepEveryPieceAndEveryBackup) {
+    const std::string unknown = R"({"Id":777,"Level":0,"IsNew":true})";
+    const std::string first = Record({}, {unknown, R"({"Id":21,"Level":45,"IsNew":false})"});
+    Restart();
+    PlayerPrefs::SetString("Equipment", first);
+    LoadFirstScene();
+    const std::string repaired = Record({}, {unknown, R"({"Id":21,"Level":29,"IsNew":false})"});
+    EXPECT_EQ(PlayerPrefs::GetString("Equipment"), repaired);
+
+    // Damaged again before the next start, in another way.
+    const std::string second =
+        Record({R"({"Id":12,"Level":-2,"IsNew":false})"}, {unknown, R"({"Id":21,"Level":29,"IsNew":false})"});
+    PlayerPrefs::SetString("Equipment", second);
+    Restart();
+    Engine::Log::Capture log;
+    rt().scenes().LoadSceneNow(0);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "kept under EquipmentBackup2"), 1u);
+    EXPECT_EQ(
+        PlayerPrefs::GetString("Equipment"),
+        Record({R"({"Id":12,"Level":0,"IsNew":false})"}, {unknown, R"({"Id":21,"Level":29,"IsNew":false})"}));
+    EXPECT_EQ(PlayerPrefs::GetString("EquipmentBackup"), first);
+    EXPECT_EQ(PlayerPrefs::GetString("EquipmentBackup2"), second);
+
+    // The same damaged text once more adds no third copy.
+    PlayerPrefs::SetString("Equipment", second);
+    Restart();
+    LoadFirstScene();
+    EXPECT_FALSE(PlayerPrefs::HasKey("EquipmentBackup3"));
 }
 
 }  // namespace
