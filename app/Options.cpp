@@ -20,6 +20,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::PositiveNumber);
     app.add_option("--window", out.window, "Window size as WIDTHxHEIGHT (default 540x960)");
     app.add_option("--input", out.inputScript, "Play scripted finger and key events from this JSON file");
+    app.add_flag("--gizmos", out.gizmos,
+                 "Start with the debug view on: collider outlines (F3 switches it in a window)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -15,6 +15,7 @@ struct Options {
     int atFrame = 1;
     std::string window = "540x960";
     std::string inputScript;
+    bool gizmos = false;  ///< the debug view (collider outlines) from the first frame
 };
 
 /// Parses argv; returns an exit code when the program should stop at once (help, bad options).

@@ -16,6 +16,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Executable.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ErrorScreen.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     ro.saveDir = options.saveDir;
     if (options.seed) ro.seed = *options.seed;
 
+    Engine::Gizmos::SetEnabled(options.gizmos);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
                 }
                 ++frame;  // counted first: a frame that fails has still run
                 runtime.Step(dt);
+                if (Engine::Keyboard::GetKeyDown(Engine::KeyCode::F3))
+                    Engine::Gizmos::SetEnabled(!Engine::Gizmos::Enabled());
                 if (wantShot && frame == options.atFrame) {
                     auto* renderer = runtime.Get<Engine::RenderSystem>();
                     if (!renderer || !renderer->SaveScreenshot(options.screenshot)) return 1;

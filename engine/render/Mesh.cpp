@@ -10,6 +10,31 @@ std::atomic<uint64_t> g_nextMeshId{1};
 
 Mesh::Mesh() : id_(g_nextMeshId++) {}
 
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices(other.vertices),
+      normals(other.normals),
+      uv(other.uv),
+      colors(other.colors),
+      indices(other.indices),
+      subMeshes(other.subMeshes),
+      bounds_(other.bounds_),
+      id_(g_nextMeshId++) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    uv = other.uv;
+    colors = other.colors;
+    indices = other.indices;
+    subMeshes = other.subMeshes;
+    bounds_ = other.bounds_;
+    MarkChanged();
+    return *this;
+}
+
 Mesh::SubMesh Mesh::GetSubMesh(int index) const {
     if (subMeshes.empty()) return {0, uint32_t(indices.size())};
     if (index < 0 || size_t(index) >= subMeshes.size()) return {0, 0};

@@ -19,6 +19,9 @@ public:
     };
 
     Mesh();
+    /// A copy is a mesh of its own: same data, a new id, so the renderer keeps separate buffers.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;   ///< empty or one per vertex

@@ -7,23 +7,32 @@ namespace Engine {
 AQ_REGISTER_COMPONENT(MeshFilter)
 
 std::shared_ptr<const Mesh> MeshFilter::sharedMesh() const {
-    if (!resolved_) {
-        resolved_ = true;
-        if (!mesh_ && _primitive != PrimitiveType::None) mesh_ = Primitives::Shared(_primitive, _segments);
-    }
-    return mesh_;
+    if (_mesh) return _mesh;
+    if (!primitiveMesh_ && _primitive != PrimitiveType::None)
+        primitiveMesh_ = Primitives::Shared(_primitive, _segments);
+    return primitiveMesh_;
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
-    mesh_ = std::move(mesh);
-    resolved_ = true;
+    _mesh = std::move(mesh);
+    own_.reset();
+}
+
+Mesh* MeshFilter::mesh() {
+    if (own_ && _mesh == own_) return own_.get();
+    std::shared_ptr<const Mesh> current = sharedMesh();
+    if (!current) return nullptr;
+    own_ = std::make_shared<Mesh>(*current);
+    _mesh = own_;
+    return own_.get();
 }
 
 void MeshFilter::SetPrimitive(PrimitiveType type, int segments) {
     _primitive = type;
     _segments = segments;
-    mesh_.reset();
-    resolved_ = false;
+    _mesh.reset();
+    own_.reset();
+    primitiveMesh_.reset();
 }
 
 }  // namespace Engine

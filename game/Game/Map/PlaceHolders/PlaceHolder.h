@@ -13,6 +13,8 @@ class PlaceHolder : public Engine::Behaviour {
 
 public:
     int GetPlaceHolderIndex() const { return _playerIndex; }
+    /// The level tools and tests set the slot; in play it is editor data.
+    void SetPlaceHolderIndex(int index) { _playerIndex = index; }
 };
 
 }  // namespace Game::Map::PlaceHolders

@@ -7,9 +7,11 @@
 #include "Game/Map/PlaceHolders/Enemies/CrocodileEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/MushroomEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/SlimeEnemyPlaceHolder.h"
+#include "Game/Map/PlaceHolders/Heroes/HeroStartPointPlaceHolder.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::PlaceHolder)
+AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Heroes::HeroStartPointPlaceHolder)
 AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::SlimeEnemyPlaceHolder)
 AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::MushroomEnemyPlaceHolder)
 AQ_REGISTER_COMPONENT(Game::Map::PlaceHolders::Enemies::BatEnemyPlaceHolder)
