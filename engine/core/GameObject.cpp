@@ -90,13 +90,21 @@ void GameObject::Activate() {
             if (!activeInHierarchy_) return;
         }
     }
-    // By index, without a copy: this runs for every pooled object taken out. A callback that reparents a
-    // sibling can make the walk skip or repeat one child; repeating is harmless (Activate is idempotent).
     auto& children = transform_->children_;
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (!activeInHierarchy_) return;
-        children[i]->gameObject()->Activate();
+    for (size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        child->gameObject()->Activate();
+        if (!activeInHierarchy_) return;  // a callback switched this object off again
+        i = NextChild(i, child);
     }
+}
+
+size_t GameObject::NextChild(size_t visited, const Transform* child) const {
+    // By index, without a copy: this runs for every pooled object taken out. A callback that reparented
+    // or reordered children moved the rest of the list under the walk, so it starts over; the children
+    // it meets again are already in their state and return at once.
+    const auto& children = transform_->children_;
+    return visited < children.size() && children[visited] == child ? visited + 1 : 0;
 }
 
 void GameObject::Deactivate() {
@@ -113,7 +121,12 @@ void GameObject::Deactivate() {
         rt.routines().StopAll(b);
     }
     auto& children = transform_->children_;
-    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject()->Deactivate();
+    for (size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        child->gameObject()->Deactivate();
+        if (activeInHierarchy_) return;  // a callback switched this object on again
+        i = NextChild(i, child);
+    }
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, uint8_t callbacks) {

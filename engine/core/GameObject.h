@@ -86,6 +86,8 @@ private:
     bool ParentActive() const;
     void Activate();    // lifecycle of becoming active in the hierarchy
     void Deactivate();  // lifecycle of leaving it
+    /// Where a walk over the children goes on after visiting `child` at `visited`.
+    size_t NextChild(size_t visited, const Transform* child) const;
     void RunComponentAwake(Component* c);
 
     std::string name_;

@@ -72,22 +72,43 @@ TEST(Event, DoubleAddCallsTwiceAndRemovingAnAbsentHandlerDoesNothing) {
 class Listener : public Engine::Behaviour {
     AQ_COMPONENT(Listener, Engine::Behaviour)
 public:
-    int calls = 0;
-    void OnPing() { ++calls; }
+    int* calls = nullptr;  // outside the component, so that a call after its end would show
+    void OnPing() { ++*calls; }
 };
 
 class EventOwners : public AqTest::EngineTest {};
 
+// A handler bound to a component is called while the component lives (also in the frame of its
+// destruction) and skipped once it is gone, whether it went alone or with its object; a lambda stays.
 TEST_F(EventOwners, HandlerOfADestroyedComponentIsSkipped) {
-    Engine::Event<> e;
-    auto* l = Engine::GameObject::Create("L")->AddComponent<Listener>();
-    e.Add(l, &Listener::OnPing);
-    e.Invoke();
-    EXPECT_EQ(l->calls, 1);
-    Engine::Destroy(l->gameObject());
-    Frames(1);
-    e.Invoke();  // would be a use after free without the owner check
-    SUCCEED();
+    struct Case {
+        const char* name;
+        std::function<void(Listener*)> destroy;
+    };
+    const std::vector<Case> cases = {
+        {"its object destroyed", [](Listener* l) { Engine::Destroy(l->gameObject()); }},
+        {"the component destroyed", [](Listener* l) { Engine::Destroy(l); }},
+        {"the component destroyed at once", [](Listener* l) { Engine::DestroyImmediate(l); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Event<> e;
+        int calls = 0, lambdaCalls = 0;
+        auto* l = Engine::GameObject::Create("L")->AddComponent<Listener>();
+        l->calls = &calls;
+        e.Add(l, &Listener::OnPing);
+        e.Add([&] { ++lambdaCalls; });
+        e.Invoke();
+        EXPECT_EQ(calls, 1);
+        c.destroy(l);
+        e.Invoke();
+        int callsInTheLastFrame = calls;
+        Frames(1);
+        e.Invoke();  // under the sanitizer, a call into the freed component is a use after free
+        EXPECT_EQ(calls, callsInTheLastFrame) << "not called once gone";
+        EXPECT_EQ(lambdaCalls, 3);
+        EXPECT_EQ(e.ListenerCount(), 2u) << "skipped, not removed";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Recorder.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Find.h"
@@ -34,6 +36,34 @@ TEST_F(Lifecycle, ComponentAddedToActiveObjectWakesAtOnceAndStartsBeforeFirstUpd
     EXPECT_TRUE(log.empty()) << "Awake ran before the log was attached, as expected";
     Frames(2);
     EXPECT_EQ(log, (Log{"R.Start", "R.Update", "R.LateUpdate", "R.Update", "R.LateUpdate"}));
+}
+
+// Awake comes before OnEnable, inside AddComponent on an active object and at the switch-on otherwise.
+TEST_F(Lifecycle, AddComponentWakesBeforeItEnables) {
+    struct Case {
+        const char* name;
+        bool objectActive, parentActive;
+        Log atAdd;
+    };
+    const std::vector<Case> cases = {
+        {"active object", true, true, {"R.Awake", "R.OnEnable"}},
+        {"inactive object", false, true, {}},
+        {"under an inactive parent", true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("P");
+        parent->SetActive(c.parentActive);
+        GameObject* g = GameObject::Create("G", parent->transform());
+        g->SetActive(c.objectActive);
+        g->AddComponent<Recorder>(&log, "R");
+        EXPECT_EQ(log, c.atAdd);
+        parent->SetActive(true);
+        g->SetActive(true);
+        EXPECT_EQ(log, (Log{"R.Awake", "R.OnEnable"}));
+        Engine::DestroyImmediate(parent);
+        log.clear();
+    }
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesWhenActivatedEvenWithDisabledComponent) {
@@ -101,6 +131,60 @@ TEST_F(Lifecycle, TableOfActivationChanges) {
         c.act(g, r);
         EXPECT_EQ(log, c.expected);
         Engine::Destroy(parent);
+        Frames(1);
+    }
+}
+
+// While a parent is switched on or off, a child's callback moves a child elsewhere: every child still
+// ends in the state its parent implies, awake and updating under an active parent and silent under an
+// inactive one.
+TEST_F(Lifecycle, ReparentingInsideAChildsCallbackDuringActivationSkipsNoSibling) {
+    struct Case {
+        const char* name;
+        bool activate;     // switch the parent on (else off)
+        const char* hook;  // the child whose callback acts: Awake when switching on, OnDisable when off
+        const char* moved;
+        bool toActive;  // moved under an active root (else an inactive one)
+    };
+    const std::vector<Case> cases = {
+        {"on: the first child leaves in its Awake", true, "A", "A", true},
+        {"on: the first child's Awake moves the next under an inactive root", true, "A", "B", false},
+        {"on: the middle child leaves in its Awake", true, "B", "B", false},
+        {"off: the first child leaves in its OnDisable", false, "A", "A", true},
+        {"off: the first child's OnDisable moves the next under an active root", false, "A", "B", true},
+        {"off: the middle child leaves in its OnDisable", false, "B", "B", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("P");
+        GameObject* on = GameObject::Create("On");
+        GameObject* off = GameObject::Create("Off");
+        off->SetActive(false);
+        if (c.activate) parent->SetActive(false);
+        std::map<std::string, GameObject*> children;
+        Recorder* hook = nullptr;
+        for (const char* name : {"A", "B", "C", "D"}) {
+            children[name] = GameObject::Create(name, parent->transform());
+            Recorder* r = Add(children[name], name);
+            if (name == std::string(c.hook)) hook = r;
+        }
+        (c.activate ? hook->onAwake : hook->onDisable) = [&](Recorder&) {
+            children.at(c.moved)->transform()->SetParent((c.toActive ? on : off)->transform());
+        };
+        Frames(1);
+        log.clear();
+        parent->SetActive(c.activate);
+        Frames(1);
+        for (auto& [name, g] : children) {
+            SCOPED_TRACE(name);
+            GameObject* holder = g->transform()->parent()->gameObject();
+            EXPECT_EQ(holder == parent, name != c.moved) << "only the moved child has a new parent";
+            EXPECT_EQ(g->activeInHierarchy(), holder->activeInHierarchy());
+            bool updated = std::find(log.begin(), log.end(), name + ".Update") != log.end();
+            EXPECT_EQ(updated, holder->activeInHierarchy()) << testing::PrintToString(log);
+        }
+        hook->onAwake = hook->onDisable = nullptr;
+        for (GameObject* g : {parent, on, off}) Engine::Destroy(g);
         Frames(1);
     }
 }

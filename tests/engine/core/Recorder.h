@@ -11,16 +11,20 @@ namespace AqTest {
 class Recorder : public Engine::Behaviour {
     AQ_COMPONENT(Recorder, Engine::Behaviour)
 public:
+    Recorder() = default;
+    /// Logs from birth, so that an Awake and OnEnable run inside AddComponent are heard too.
+    Recorder(std::vector<std::string>* log, std::string label) : log(log), label(std::move(label)) {}
+
     std::vector<std::string>* log = nullptr;
     std::string label = "R";
-    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate;
+    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable;
 
     void Awake() override { Note("Awake"), Run(onAwake); }
     void OnEnable() override { Note("OnEnable"), Run(onEnable); }
     void Start() override { Note("Start"), Run(onStart); }
     void Update() override { Note("Update"), Run(onUpdate); }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable() override { Note("OnDisable"), Run(onDisable); }
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:

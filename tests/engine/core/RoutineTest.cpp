@@ -207,4 +207,61 @@ TEST_F(Routines, AWaitStartedInAFixedStepAfterALongFrameLastsItsTime) {
     EXPECT_GE(resumedAt - frameTimeAtStart, 0.5 - 0.021);
 }
 
+Routine MarkAroundWait(std::function<Routine()> wait, std::vector<uint64_t>* frames) {
+    frames->push_back(Time::frameCount());
+    Routine waiting = wait();
+    co_await waiting;
+    frames->push_back(Time::frameCount());
+}
+
+// Started inside a frame's Update or FixedUpdate, a wait of one frame or of no time ends on the next
+// frame, not in the routine phase of the frame that started it.
+TEST_F(Routines, AWaitStartedDuringAFrameEndsOnTheNextFrame) {
+    struct Wait {
+        const char* name;
+        std::function<Routine()> wait;
+    };
+    const std::vector<Wait> waits = {
+        {"NextFrame", []() -> Routine { co_await Engine::NextFrame(); }},
+        {"WaitForSeconds(0)", []() -> Routine { co_await Engine::WaitForSeconds(0); }},
+        {"WaitForSeconds(a frame)", []() -> Routine { co_await Engine::WaitForSeconds(1.0f / 60); }},
+        {"WaitForSecondsRealtime(0)", []() -> Routine { co_await Engine::WaitForSecondsRealtime(0); }},
+    };
+    auto* fixed = GameObject::Create("Fixed")->AddComponent<FixedStarter>();
+    for (const Wait& w : waits) {
+        for (const char* phase : {"Update", "FixedUpdate"}) {
+            SCOPED_TRACE(testing::Message() << w.name << " started in " << phase);
+            std::vector<uint64_t> frames;
+            auto start = [&](Engine::Behaviour& self) { self.StartRoutine(MarkAroundWait(w.wait, &frames)); };
+            if (phase == std::string("Update")) {
+                owner->onUpdate = [&](AqTest::Recorder& self) {
+                    owner->onUpdate = nullptr;
+                    start(self);
+                };
+            } else {
+                fixed->once = start;
+            }
+            for (int i = 0; i < 4 && frames.size() < 2; ++i) Frames(1);
+            ASSERT_EQ(frames.size(), 2u);
+            EXPECT_EQ(frames[1] - frames[0], 1u);
+        }
+    }
+}
+
+// Time scale 0.5: WaitForSeconds counts scaled time and takes twice as many frames, the real-time wait
+// does not.
+TEST_F(Routines, WaitForSecondsCountsScaledTimeAndTheRealtimeWaitDoesNot) {
+    Time::SetTimeScale(0.5f);
+    Frames(30);  // scaled time now trails real time by a quarter of a second
+    std::vector<uint64_t> scaled, real;
+    owner->StartRoutine(MarkAroundWait([]() -> Routine { co_await Engine::WaitForSeconds(0.5f); }, &scaled));
+    owner->StartRoutine(
+        MarkAroundWait([]() -> Routine { co_await Engine::WaitForSecondsRealtime(0.5f); }, &real));
+    Frames(70);
+    ASSERT_EQ(scaled.size(), 2u);
+    ASSERT_EQ(real.size(), 2u);
+    EXPECT_EQ(scaled[1] - scaled[0], 60u) << "0.5 s of scaled time in 1/120 s steps";
+    EXPECT_EQ(real[1] - real[0], 30u);
+}
+
 }  // namespace
