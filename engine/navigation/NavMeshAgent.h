@@ -38,8 +38,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Starts walking to the mesh point nearest `target`; only while on the mesh. Returns whether a
-    /// destination was set.
+    /// Starts walking to the mesh point nearest `target`, also when the target is off the mesh (past
+    /// its edge, above it) or cannot be reached (the agent then goes as far as it can); only while on
+    /// the mesh. Returns whether a destination was set: false exactly where CalculatePath finds no path.
     bool SetDestination(const Vector3& target);
     /// The destination as placed on the mesh (the transform's position without one).
     Vector3 destination() const;
@@ -62,7 +63,9 @@ public:
     /// Places the agent on the mesh point nearest `position` with no path; false (nothing moves) when
     /// there is no mesh near it.
     bool Warp(const Vector3& position);
-    /// A path from the agent to `target` over its mesh and areas; false when none can be made.
+    /// A path from the agent to `target` over its mesh and areas, to the same mesh point that
+    /// SetDestination walks to (partial when the target is off the mesh or out of reach); false when
+    /// none can be made.
     bool CalculatePath(const Vector3& target, NavMeshPath& path) const;
 
     int agentTypeID() const { return _agentTypeID; }

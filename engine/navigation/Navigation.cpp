@@ -211,6 +211,7 @@ bool Navigation::Place(NavMeshAgent& agent, const Vector3& position) {
     }
     dtCrowdAgentParams params = ParamsOf(agent, *m);
     int index = m->crowd()->addAgent(&nearest.x, &params);
+    if (index < 0 && GrowCrowd(*m)) index = m->crowd()->addAgent(&nearest.x, &params);
     if (index < 0) {
         Log::Warning("{0}: the crowd of agent type '{1}' is full", agent.DebugName(), m->agent().name);
         return false;
@@ -221,6 +222,15 @@ bool Navigation::Place(NavMeshAgent& agent, const Vector3& position) {
     agent.placedVersion_ = agent.transform()->changeVersion();
     agent.placedPosition_ = nearest;
     return true;
+}
+
+bool Navigation::GrowCrowd(AgentTypeMesh& mesh) {
+    bool grown = mesh.GrowCrowd(
+        [](void* userData, int index) { static_cast<NavMeshAgent*>(userData)->crowdIndex_ = index; });
+    if (grown)
+        Log::Info("The crowd of agent type '{0}' grows to {1} places", mesh.agent().name,
+                  mesh.crowdCapacity());
+    return grown;
 }
 
 void Navigation::Replace(NavMeshAgent& agent, const Vector3& position) {
@@ -263,8 +273,7 @@ bool Navigation::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     AgentTypeMesh* m = MeshOf(agent.crowdType_);
     const dtCrowdAgent* a = m->crowd()->getAgent(agent.crowdIndex_);
     Vector3 nearest;
-    dtPolyRef ref =
-        m->Nearest(target, m->SearchExtents(), *m->crowd()->getFilter(a->params.queryFilterType), nearest);
+    dtPolyRef ref = m->NearestTarget(target, *m->crowd()->getFilter(a->params.queryFilterType), nearest);
     if (!ref || !m->crowd()->requestMoveTarget(agent.crowdIndex_, ref, &nearest.x)) return false;
     agent.destination_ = nearest;
     agent.hasDestination_ = true;

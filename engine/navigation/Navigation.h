@@ -55,6 +55,8 @@ private:
     /// Puts an enabled agent into its type's crowd at `position`; false when no mesh is near.
     bool Place(NavMeshAgent& agent, const Vector3& position);
     void Unplace(NavMeshAgent& agent);
+    /// Doubles a full crowd; its agents walk on from where they are, and keep their destinations.
+    bool GrowCrowd(AgentTypeMesh& mesh);
     /// Places the agent again at `position`, keeping its destination when there is one.
     void Replace(NavMeshAgent& agent, const Vector3& position);
     void FollowMovedTransforms();

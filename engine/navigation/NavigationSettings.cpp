@@ -52,7 +52,7 @@ NavigationSettings NavigationSettings::Read(const Json& j, const std::string& fi
     }
     if (!(s.build.cellSize > 0.01f)) ctx.FailAt("/build/cellSize", "expected a cell size above 0.01");
     if (!(s.build.cellHeight > 0.01f)) ctx.FailAt("/build/cellHeight", "expected a cell height above 0.01");
-    if (s.build.maxAgentsPerType < 1) ctx.FailAt("/build/maxAgentsPerType", "expected at least 1");
+    if (s.build.crowdCapacity < 1) ctx.FailAt("/build/crowdCapacity", "expected at least 1");
     return s;
 }
 

@@ -30,10 +30,11 @@ struct NavAreaSettings {
 };
 
 struct NavBuildSettings {
-    float cellSize = 0.15f;      ///< horizontal voxel size of the mesh build, world units
-    float cellHeight = 0.1f;     ///< vertical voxel size, world units
-    int maxAgentsPerType = 256;  ///< crowd capacity of one agent type
-    AQ_RECORD(NavBuildSettings, cellSize, cellHeight, maxAgentsPerType)
+    float cellSize = 0.15f;   ///< horizontal voxel size of the mesh build, world units
+    float cellHeight = 0.1f;  ///< vertical voxel size, world units
+    /// Places in each agent type's crowd at first; a full crowd doubles when the next agent comes.
+    int crowdCapacity = 256;
+    AQ_RECORD(NavBuildSettings, cellSize, cellHeight, crowdCapacity)
 };
 
 /// content/settings/navigation.json: agent types, areas and build parameters.

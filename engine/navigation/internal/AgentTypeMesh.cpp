@@ -46,7 +46,7 @@ bool AgentTypeMesh::Adopt(unsigned char* data, int size, int polygons) {
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();
     if (!query_ || dtStatusFailed(query_->init(nav_, QueryNodes)) || !crowd_ ||
-        !crowd_->init(settings_.build.maxAgentsPerType, agent_.radius, nav_)) {
+        !crowd_->init(settings_.build.crowdCapacity, agent_.radius, nav_)) {
         Clear();
         return false;
     }
@@ -98,20 +98,26 @@ dtPolyRef AgentTypeMesh::Nearest(const Vector3& point, const Vector3& extents, c
     return ref;
 }
 
+dtPolyRef AgentTypeMesh::NearestTarget(const Vector3& target, const dtQueryFilter& filter, Vector3& nearest,
+                                       bool* offMesh) const {
+    if (offMesh) *offMesh = false;
+    if (dtPolyRef ref = Nearest(target, SearchExtents(), filter, nearest)) return ref;
+    // A target off the mesh (above it, past its edge) still leads to the mesh point nearest it.
+    dtPolyRef ref = Nearest(target, WideSearchExtents(), filter, nearest);
+    if (offMesh) *offMesh = ref != 0;
+    return ref;
+}
+
 bool AgentTypeMesh::Path(const Vector3& source, const Vector3& target, const dtQueryFilter& filter,
                          NavMeshPath& path) const {
     path.ClearCorners();
     if (!query_) return false;
     Vector3 start, end;
     dtPolyRef startRef = Nearest(source, SearchExtents(), filter, start);
-    dtPolyRef endRef = Nearest(target, SearchExtents(), filter, end);
-    // A target off the mesh (above it, past its edge) still gets a path to the mesh point nearest it.
+    if (!startRef) return false;
     bool offMesh = false;
-    if (startRef && !endRef) {
-        endRef = Nearest(target, WideSearchExtents(), filter, end);
-        offMesh = true;
-    }
-    if (!startRef || !endRef) return false;
+    dtPolyRef endRef = NearestTarget(target, filter, end, &offMesh);
+    if (!endRef) return false;
     dtPolyRef polys[MaxPathPolygons];
     int count = 0;
     dtStatus status =
@@ -133,6 +139,35 @@ bool AgentTypeMesh::Path(const Vector3& source, const Vector3& target, const dtQ
     for (int i = 0; i < cornerCount; ++i)
         path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+bool AgentTypeMesh::GrowCrowd(const std::function<void(void* userData, int index)>& moved) {
+    if (!crowd_) return false;
+    dtCrowd* bigger = dtAllocCrowd();
+    if (!bigger || !bigger->init(2 * crowd_->getAgentCount(), agent_.radius, nav_)) {
+        dtFreeCrowd(bigger);
+        return false;
+    }
+    for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i)
+        *bigger->getEditableFilter(i) = *crowd_->getFilter(i);
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+        bigger->setObstacleAvoidanceParams(i, crowd_->getObstacleAvoidanceParams(i));
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+        const dtCrowdAgent* a = crowd_->getAgent(i);
+        if (!a->active) continue;
+        int index = bigger->addAgent(a->npos, &a->params);  // twice the places: never full
+        dtCrowdAgent* b = bigger->getEditableAgent(index);
+        dtVcopy(b->vel, a->vel);
+        dtVcopy(b->dvel, a->dvel);
+        if (a->targetState == DT_CROWDAGENT_TARGET_VELOCITY)
+            bigger->requestMoveVelocity(index, a->targetPos);
+        else if (a->targetState != DT_CROWDAGENT_TARGET_NONE && a->targetState != DT_CROWDAGENT_TARGET_FAILED)
+            bigger->requestMoveTarget(index, a->targetRef, a->targetPos);
+        moved(a->params.userData, index);
+    }
+    dtFreeCrowd(crowd_);
+    crowd_ = bigger;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     /// The polygon nearest `point` within `extents`; 0 when none.
     dtPolyRef Nearest(const Vector3& point, const Vector3& extents, const dtQueryFilter& filter,
                       Vector3& nearest) const;
+    /// Where a path or an agent's destination goes for `target`: the nearest mesh point in the search
+    /// box, else in the wide one (a target past the mesh's edge or above it; `offMesh` is then set);
+    /// 0 when none. Paths and destinations share it, so an agent walks wherever a path leads.
+    dtPolyRef NearestTarget(const Vector3& target, const dtQueryFilter& filter, Vector3& nearest,
+                            bool* offMesh = nullptr) const;
     bool Path(const Vector3& source, const Vector3& target, const dtQueryFilter& filter,
               NavMeshPath& path) const;
     int AreaOf(dtPolyRef ref) const;
@@ -46,6 +52,12 @@ public:
 
     dtCrowd* crowd() { return crowd_; }
     const dtCrowd* crowd() const { return crowd_; }
+    /// Places in the crowd (agents it can hold).
+    int crowdCapacity() const { return crowd_ ? crowd_->getAgentCount() : 0; }
+    /// Doubles the crowd's capacity: every agent moves to the new crowd where it stands, with its
+    /// parameters, velocity and move target; `moved` learns each agent's (user data) new index. False,
+    /// and nothing changes, when the bigger crowd cannot be made.
+    bool GrowCrowd(const std::function<void(void* userData, int index)>& moved);
     /// The crowd's filter slot for an area mask (at most 16 masks per type; later ones share slot 0).
     int FilterSlot(int areaMask);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -263,6 +264,57 @@ TEST_F(Navigation, AnAgentsPathStartsAtTheAgent) {
     EXPECT_EQ(path.corners.size(), 1u) << "a path to where it stands has a single corner";
 }
 
+// SetDestination and CalculatePath find a target's mesh point alike: the agent takes a destination
+// exactly where a path exists, and walks to that path's end.
+TEST_F(Navigation, AnAgentWalksWhereverAPathLeadsAndNowhereElse) {
+    struct Case {
+        const char* name;
+        Vector3 target;
+        bool found;
+        NavMeshPathStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"on the mesh", {6, 0, 6}, true, NavMeshPathStatus::PathComplete},
+        {"past the edge: walked to the nearest point", {14, 0, 4}, true, NavMeshPathStatus::PathPartial},
+        {"above the mesh", {-6, 5, -6}, true, NavMeshPathStatus::PathPartial},
+        {"on an island beyond a gap: as far as it goes", {20, 0, 0}, true, NavMeshPathStatus::PathPartial},
+        {"far from any mesh", {0, 60, 0}, false, NavMeshPathStatus::PathInvalid},
+    };
+    Ground({0, 0, 0}, {20, 0, 20});
+    Ground({20, 0, 0}, {4, 0, 4});
+    NavMesh::Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent* agent = Agent({-5, 0, 0});
+        NavMeshPath path;
+        EXPECT_EQ(agent->CalculatePath(c.target, path), c.found);
+        EXPECT_EQ(path.status, c.status);
+        EXPECT_EQ(agent->SetDestination(c.target), c.found);
+        EXPECT_EQ(agent->hasPath(), c.found);
+        Seconds(6);
+        Vector3 end = c.found ? path.corners.back() : Vector3(-5, 0, 0);
+        EXPECT_LT(Flat(agent->transform()->position(), end), 0.3f);
+        Engine::DestroyImmediate(agent->gameObject());
+    }
+}
+
+TEST_F(Navigation, ResetPathStopsAWalkingAgent) {
+    Arena();
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({-5, 0, 8}));
+    Seconds(0.5);
+    ASSERT_GT(Engine::Math::Magnitude(agent->velocity()), 1.0f);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(Flat(agent->destination(), agent->transform()->position()), 1e-4f) << "no destination left";
+    Seconds(1);  // it slows down at its acceleration
+    Vector3 stood = agent->transform()->position();
+    Seconds(1);
+    EXPECT_LT(Flat(agent->transform()->position(), stood), 1e-3f) << "and stands";
+    EXPECT_LT(stood.z, 4.0f) << "well short of the destination it had";
+    EXPECT_NEAR(Engine::Math::Magnitude(agent->velocity()), 0.0f, 1e-3f);
+}
+
 class NavigationScenes : public AqTest::EngineTest {
 protected:
     std::filesystem::path ContentRoot() const override { return AqTest::FixturesDir() / "navigation"; }
@@ -287,6 +339,34 @@ TEST_F(NavigationScenes, AMapWithSurfacesBuildsItsMeshesBeforeItsLoadCompletes) 
     rt().scenes().UnloadSceneAsync(op->scene());
     Frames(2);
     EXPECT_FALSE(NavMesh::IsBuilt(0)) << "its ground left with it";
+}
+
+// The fixture's crowds have 16 places at first: the 17th agent of a type grows its crowd, and every
+// agent, old and new, walks.
+TEST_F(NavigationScenes, MoreAgentsThanACrowdsFirstCapacityAllWalk) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.1f, 0});
+    ground->AddComponent<Engine::BoxCollider>(Engine::BoxColliderDef{.size = {40, 0.2f, 40}});
+    ground->AddComponent<Engine::NavMeshSurface>();
+    NavMesh::Build();
+    Engine::Log::Capture capture;
+    std::vector<NavMeshAgent*> agents;
+    auto walk = [&](int i) {
+        GameObject* g = GameObject::Create("Agent");
+        g->transform()->SetPosition({-15.0f + 1.5f * float(i % 20), 0, -12.0f + 2.0f * float(i / 20)});
+        agents.push_back(g->AddComponent<NavMeshAgent>(Engine::NavMeshAgentDef{.speed = 4.0f}));
+        ASSERT_TRUE(agents.back()->isOnNavMesh()) << "agent " << i;
+        ASSERT_TRUE(agents.back()->SetDestination(g->transform()->position() + Vector3(0, 0, 10)));
+    };
+    for (int i = 0; i < 12; ++i) walk(i);
+    Seconds(0.5);  // the first ones are on their way when the crowd grows
+    for (int i = 12; i < 40; ++i) walk(i);
+    Seconds(5);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(Flat(agents[i]->transform()->position(), agents[i]->destination()), 0.5f);
+    }
+    EXPECT_EQ(capture.Count(Engine::Log::Level::Warning, "full"), 0u);
 }
 
 TEST_F(NavigationScenes, BadSettingsNameTheFileAndTheEntry) {
