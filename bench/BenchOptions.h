@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchPaths.h"
 #include "engine/core/Runtime.h"
 
 namespace Bench {

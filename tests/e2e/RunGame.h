@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/Paths.h"
+
 namespace AqTest {
 
 struct GameRun {
