@@ -16,6 +16,11 @@ Vector3 Far() {
     return {50, 0, 0};
 }
 
+Log Sorted(Log log) {
+    std::sort(log.begin(), log.end());
+    return log;
+}
+
 // Each case places a trigger T and a second collider B apart, steps once, then acts and checks the
 // callbacks of the steps that follow.
 struct ContactCase {
@@ -77,6 +82,47 @@ TEST_F(Contacts, StayComesEveryStepAfterTheEnter) {
     EXPECT_EQ(TakeLog().size(), 2u) << "the two enters";
     Steps(3);
     EXPECT_EQ(TakeLog().size(), 6u) << "one stay per side and step";
+}
+
+// Whichever collider was made first, and whichever of the two was off as the overlap began (it joins
+// the world after the other), both hear the enter and then a stay every step.
+TEST_F(Contacts, BothSidesHearTheStaysWhicheverJoinedTheWorldLast) {
+    struct Case {
+        const char* name;
+        bool triggerFirst;   // T made before B (else after)
+        bool triggerWasOff;  // T off as the overlap began (else B)
+    };
+    const std::vector<Case> cases = {
+        {"the first-made trigger was off", true, true},
+        {"the first-made body was off", false, false},
+        {"the later-made trigger was off", false, true},
+        {"the later-made body was off", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* t = nullptr;
+        GameObject* b = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0) == c.triggerFirst)
+                t = Box("T", {0, 0, 0}, {2, 2, 2}, true);
+            else
+                b = Ball("B", {0, 0, 0}, 0.5f);
+        }
+        GameObject* off = c.triggerWasOff ? t : b;
+        off->SetActive(false);
+        Steps(1);
+        off->SetActive(true);
+        Steps(1);
+        EXPECT_EQ(Sorted(TakeLog()), (Log{"B.Enter(T)", "T.Enter(B)"}));
+        Steps(3);
+        Log got = Sorted(TakeLog());
+        EXPECT_EQ(std::count(got.begin(), got.end(), "B.Stay(T)"), 3);
+        EXPECT_EQ(std::count(got.begin(), got.end(), "T.Stay(B)"), 3);
+        EXPECT_EQ(got.size(), 6u) << testing::PrintToString(got);
+        Engine::DestroyImmediate(t);
+        Engine::DestroyImmediate(b);
+        TakeLog();
+    }
 }
 
 TEST_F(Contacts, SolidsWithoutABodyNeverMeet) {
