@@ -27,6 +27,13 @@ Mesh* MeshFilter::mesh() {
     return own_.get();
 }
 
+MeshTriangles MeshFilter::Triangles() const {
+    std::shared_ptr<const Mesh> mesh = sharedMesh();
+    if (!mesh) return {};
+    // int and unsigned int may alias one another; indices never reach 2^31.
+    return {mesh, mesh->vertices, {reinterpret_cast<const int*>(mesh->indices.data()), mesh->indices.size()}};
+}
+
 void MeshFilter::SetPrimitive(PrimitiveType type, int segments) {
     _primitive = type;
     _segments = segments;

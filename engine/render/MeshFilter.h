@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MeshSource.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshCodec.h"
 #include "engine/render/Primitives.h"
@@ -11,8 +12,8 @@ namespace Engine {
 
 /// Holds the mesh a MeshRenderer on the same object draws: a procedural primitive named in content,
 /// or a mesh of its own (combined level geometry, written inline by the level tools, or set from code).
-/// A mesh of its own wins over the primitive.
-class MeshFilter : public Behaviour {
+/// A mesh of its own wins over the primitive. A MeshCollider on the same object can collide with it.
+class MeshFilter : public Behaviour, public IMeshSource {
     AQ_COMPONENT(MeshFilter, Behaviour)
     PrimitiveType _primitive = PrimitiveType::None;
     int _segments = 0;                  ///< roundness or plane cells; 0 = the primitive's default
@@ -27,6 +28,7 @@ public:
     /// This filter's own copy of its mesh, made on first use, to change in place (call MarkChanged
     /// after editing); null when there is no mesh.
     Mesh* mesh();
+    MeshTriangles Triangles() const override;
     PrimitiveType primitive() const { return _primitive; }
     void SetPrimitive(PrimitiveType type, int segments = 0);
 

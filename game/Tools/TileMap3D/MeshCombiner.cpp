@@ -1,6 +1,10 @@
 #include "Tools/TileMap3D/MeshCombiner.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "Game/Map/Bounceable.h"
@@ -104,11 +108,10 @@ void MeshCombiner::SplitCombinedMeshes(const std::vector<CombineInstance>& combi
 void MeshCombiner::CombineMesh(const std::vector<CombineInstance>& combine, GameObject* combined_obj) const {
     std::shared_ptr<Mesh> mesh = Merge(combine);
     mesh->name = combined_obj->name();
-    std::vector<int> triangles(mesh->indices.begin(), mesh->indices.end());
-    if (auto* collider = combined_obj->GetComponent<Engine::MeshCollider>())
-        collider->SetMesh(mesh->vertices, std::move(triangles));
+    // One mesh, drawn and collided with.
     if (auto* filter = combined_obj->GetComponent<Engine::MeshFilter>())
         filter->SetSharedMesh(std::move(mesh));
+    if (auto* collider = combined_obj->GetComponent<Engine::MeshCollider>()) collider->UseObjectMesh();
 }
 
 void MeshCombiner::HideFilteredTiles() {
@@ -131,47 +134,133 @@ struct VertexKeyHash {
     }
 };
 
-/// -0 and +0 weld together.
-float Canonical(float v) {
-    return v == 0.0f ? 0.0f : v;
+/// To a tenth of a millimetre (what a scene file keeps), so that corners of neighbouring tiles that
+/// meet after rotations weld; -0 becomes 0.
+float Snap(float v) {
+    const float snapped = std::round(v * 10000.0f) / 10000.0f;
+    return snapped == 0.0f ? 0.0f : snapped;
+}
+
+/// A face of the merged mesh: one triangle, or two of one source mesh that make a flat quad.
+struct Face {
+    std::vector<uint32_t> corners;  ///< position ids, sorted
+    Engine::Vector3 normal;
+    size_t first = 0, count = 0;  ///< its triangles
+};
+
+/// Faces whose corners coincide with those of a face turned the other way lie between two solids
+/// (where two tiles touch) and can never be seen: both are dropped.
+std::vector<bool> HiddenTriangles(const std::vector<std::array<uint32_t, 3>>& corners,
+                                  const std::vector<Engine::Vector3>& normals,
+                                  const std::vector<size_t>& source) {
+    std::vector<Face> faces;
+    for (size_t t = 0; t < corners.size();) {
+        Face face;
+        face.first = t;
+        face.normal = normals[t];
+        std::vector<uint32_t> ids(corners[t].begin(), corners[t].end());
+        if (t + 1 < corners.size() && source[t + 1] == source[t] &&
+            glm::dot(normals[t], normals[t + 1]) > 0.999f) {
+            std::vector<uint32_t> both = ids;
+            both.insert(both.end(), corners[t + 1].begin(), corners[t + 1].end());
+            std::sort(both.begin(), both.end());
+            both.erase(std::unique(both.begin(), both.end()), both.end());
+            if (both.size() == 4) {
+                face.corners = both;
+                face.count = 2;
+            }
+        }
+        if (face.count == 0) {
+            std::sort(ids.begin(), ids.end());
+            face.corners = ids;
+            face.count = 1;
+        }
+        t += face.count;
+        faces.push_back(std::move(face));
+    }
+    std::map<std::vector<uint32_t>, std::vector<size_t>> byCorners;
+    for (size_t f = 0; f < faces.size(); ++f) byCorners[faces[f].corners].push_back(f);
+    std::vector<bool> hidden(corners.size(), false);
+    for (auto& [key, group] : byCorners) {
+        std::vector<bool> used(group.size(), false);
+        for (size_t i = 0; i < group.size(); ++i)
+            for (size_t j = i + 1; j < group.size() && !used[i]; ++j) {
+                if (used[j] || glm::dot(faces[group[i]].normal, faces[group[j]].normal) > -0.999f) continue;
+                used[i] = used[j] = true;
+                for (size_t f : {group[i], group[j]})
+                    for (size_t k = 0; k < faces[f].count; ++k) hidden[faces[f].first + k] = true;
+            }
+    }
+    return hidden;
 }
 
 }  // namespace
 
 std::shared_ptr<Mesh> MeshCombiner::Merge(const std::vector<CombineInstance>& combine) {
-    auto out = std::make_shared<Mesh>();
     bool withUv = false, withColors = false;
     for (const CombineInstance& entry : combine) {
         withUv = withUv || !entry.mesh->uv.empty();
         withColors = withColors || !entry.mesh->colors.empty();
     }
-    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> welded;
+    // Welded vertices (position, texture coordinate, colour) and, apart, welded positions.
+    Mesh welded;
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> vertexIds;
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> positionIds;
+    std::vector<uint32_t> positionOf;
+    std::vector<std::array<uint32_t, 3>> triangles, triangleCorners;
+    std::vector<Engine::Vector3> normals;
+    std::vector<size_t> source;
     std::vector<uint32_t> remap;
-    for (const CombineInstance& entry : combine) {
-        const Mesh& source = *entry.mesh;
-        remap.assign(source.vertices.size(), 0);
-        for (size_t v = 0; v < source.vertices.size(); ++v) {
-            const Engine::Vector3 p(entry.transform * Engine::Vector4(source.vertices[v], 1.0f));
-            const Engine::Vector2 uv = v < source.uv.size() ? source.uv[v] : Engine::Vector2(0.0f);
-            const Engine::Color color = v < source.colors.size() ? source.colors[v] : Engine::Color::White();
-            const VertexKey key{{Canonical(p.x), Canonical(p.y), Canonical(p.z), Canonical(uv.x),
-                                 Canonical(uv.y), color.r, color.g, color.b, color.a}};
-            auto [it, added] = welded.try_emplace(key, uint32_t(out->vertices.size()));
+    for (size_t s = 0; s < combine.size(); ++s) {
+        const Mesh& mesh = *combine[s].mesh;
+        remap.assign(mesh.vertices.size(), 0);
+        for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+            const Engine::Vector3 p(combine[s].transform * Engine::Vector4(mesh.vertices[v], 1.0f));
+            const Engine::Vector2 uv = v < mesh.uv.size() ? mesh.uv[v] : Engine::Vector2(0.0f);
+            const Engine::Color color = v < mesh.colors.size() ? mesh.colors[v] : Engine::Color::White();
+            const VertexKey key{{Snap(p.x), Snap(p.y), Snap(p.z), Snap(uv.x), Snap(uv.y), color.r, color.g,
+                                 color.b, color.a}};
+            auto [it, added] = vertexIds.try_emplace(key, uint32_t(welded.vertices.size()));
             if (added) {
-                out->vertices.push_back({key.values[0], key.values[1], key.values[2]});
-                if (withUv) out->uv.push_back(uv);
-                if (withColors) out->colors.push_back(color);
+                welded.vertices.push_back({key.values[0], key.values[1], key.values[2]});
+                welded.uv.push_back({key.values[3], key.values[4]});
+                welded.colors.push_back(color);
+                const VertexKey at{{key.values[0], key.values[1], key.values[2], 0, 0, 0, 0, 0, 0}};
+                positionOf.push_back(positionIds.try_emplace(at, uint32_t(positionIds.size())).first->second);
             }
             remap[v] = it->second;
         }
-        for (size_t i = 0; i + 2 < source.indices.size(); i += 3) {
-            if (source.indices[i] >= remap.size() || source.indices[i + 1] >= remap.size() ||
-                source.indices[i + 2] >= remap.size())
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            if (mesh.indices[i] >= remap.size() || mesh.indices[i + 1] >= remap.size() ||
+                mesh.indices[i + 2] >= remap.size())
                 continue;
-            const uint32_t a = remap[source.indices[i]], b = remap[source.indices[i + 1]],
-                           c = remap[source.indices[i + 2]];
-            if (a == b || b == c || a == c) continue;
-            out->indices.insert(out->indices.end(), {a, b, c});
+            const std::array<uint32_t, 3> t{remap[mesh.indices[i]], remap[mesh.indices[i + 1]],
+                                            remap[mesh.indices[i + 2]]};
+            const std::array<uint32_t, 3> at{positionOf[t[0]], positionOf[t[1]], positionOf[t[2]]};
+            if (at[0] == at[1] || at[1] == at[2] || at[0] == at[2]) continue;  // collapsed
+            const Engine::Vector3 n = glm::cross(welded.vertices[t[1]] - welded.vertices[t[0]],
+                                                 welded.vertices[t[2]] - welded.vertices[t[0]]);
+            triangles.push_back(t);
+            triangleCorners.push_back(at);
+            normals.push_back(glm::length(n) > 0 ? glm::normalize(n) : n);
+            source.push_back(s);
+        }
+    }
+    const std::vector<bool> hidden = HiddenTriangles(triangleCorners, normals, source);
+
+    // The kept triangles and only the vertices they use, in first-use order.
+    auto out = std::make_shared<Mesh>();
+    std::vector<int64_t> kept(welded.vertices.size(), -1);
+    for (size_t t = 0; t < triangles.size(); ++t) {
+        if (hidden[t]) continue;
+        for (uint32_t v : triangles[t]) {
+            if (kept[v] < 0) {
+                kept[v] = int64_t(out->vertices.size());
+                out->vertices.push_back(welded.vertices[v]);
+                if (withUv) out->uv.push_back(welded.uv[v]);
+                if (withColors) out->colors.push_back(welded.colors[v]);
+            }
+            out->indices.push_back(uint32_t(kept[v]));
         }
     }
     out->RecalculateBounds();

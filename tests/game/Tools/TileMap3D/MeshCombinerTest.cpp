@@ -16,10 +16,13 @@ using Tools::TileMap3D::MeshCombiner;
 
 class MeshCombinerTest : public AqTest::TileMapTest {
 protected:
-    /// A mesh of `count` distinct points and no triangles.
-    static std::shared_ptr<const Engine::Mesh> Points(int count) {
+    /// A zigzag strip of `count` distinct vertices, every one used by a triangle.
+    static std::shared_ptr<const Engine::Mesh> Strip(int count) {
         auto mesh = std::make_shared<Engine::Mesh>();
-        for (int i = 0; i < count; ++i) mesh->vertices.push_back({float(i) * 0.001f, 0, 0});
+        for (int i = 0; i < count; ++i)
+            mesh->vertices.push_back({float(i) * 0.001f, float(i % 2) * 0.001f, 0});
+        for (uint32_t i = 0; i + 2 < uint32_t(count); ++i)
+            mesh->indices.insert(mesh->indices.end(), {i, i + 1, i + 2});
         return mesh;
     }
     /// A unit square at the origin facing up, as two triangles.
@@ -75,7 +78,7 @@ TEST_F(MeshCombinerTest, ABatchClosesWithTheMeshThatCarriesItsRunningSumPastTheL
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tiles);
         GameObject* level = Level(int(levels.size()));
-        for (int i = 0; i < c.tiles; ++i) MeshTile(level, "Wall", float(i) * 10.0f, Points(2500));
+        for (int i = 0; i < c.tiles; ++i) MeshTile(level, "Wall", float(i) * 10.0f, Strip(2500));
         MeshCombiner* combiner = Combiner("Wall", {level});
         Engine::Log::Capture log;
         combiner->CombineMeshes(0, false, false, 0);
@@ -129,20 +132,32 @@ TEST_F(MeshCombinerTest, CombinedObjectsTakeTheLayerBounceVisibilityHeightAndThe
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
 }
 
-TEST_F(MeshCombinerTest, MergingWeldsSharedCornersAndDropsCollapsedTriangles) {
+TEST_F(MeshCombinerTest, MergingWeldsSharedCornersAndDropsCollapsedTrianglesAndTheFacesWhereTilesTouch) {
     GameObject* level = Level(0);
     MeshTile(level, "Floor", 0, Square());
     MeshTile(level, "Floor", 1, Square());
     auto collapsed = std::make_shared<Engine::Mesh>();
-    collapsed->vertices = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    collapsed->vertices = {{0, 0, 0}, {0, 0, 0.00001f}, {1, 0, 0}};
     collapsed->indices = {0, 1, 2};
     MeshTile(level, "Floor", 5, collapsed);
+    // Two unit boxes side by side (one turned a quarter): the faces between them are never seen.
+    auto box = Engine::Primitives::Shared(Engine::PrimitiveType::Box);
+    MeshTile(level, "Floor", 20, box);
+    MeshTile(level, "Floor", 21, box)->transform()->SetEulerAngles({0, 90, 0});
     Combiner("Floor", {level})->CombineMeshes(0, false, false, 0);
     auto mesh = CombinedObjects().at(0)->GetComponent<Engine::MeshFilter>()->sharedMesh();
-    EXPECT_EQ(mesh->vertices.size(), 8u);  // two squares sharing an edge: 6; the collapsed one: 2
-    EXPECT_EQ(mesh->indices.size(), 12u);
+    // Squares: 4 triangles on 6 welded corners; boxes: 2 x 12 triangles less the face each turns to the
+    // other.
+    EXPECT_EQ(mesh->indices.size(), 3u * (4 + 20));
+    for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+        int onTheTouchingPlane = 0;
+        for (size_t k = 0; k < 3; ++k) onTheTouchingPlane += mesh->vertices[mesh->indices[i + k]].x == 20.5f;
+        EXPECT_LT(onTheTouchingPlane, 3) << "triangle " << i / 3;
+    }
+    EXPECT_LT(mesh->vertices.size(), 6u + 40u) << "corners that agree in place and texture weld";
     auto* collider = CombinedObjects().at(0)->GetComponent<Engine::MeshCollider>();
-    EXPECT_EQ(collider->triangles().size(), 12u);
+    EXPECT_EQ(collider->triangles().size(), mesh->indices.size());
+    EXPECT_EQ(mesh->bounds().Max().x, 21.5f);
 }
 
 TEST_F(MeshCombinerTest, AMeshHolderWithoutAMeshIsLeftOutWithAnErrorNamingTheTile) {
