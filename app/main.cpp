@@ -1,10 +1,10 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <regex>
 
+#include "ContentFolder.h"
 #include "GameModule.h"
 #include "Options.h"
 #include "engine/core/Exceptions.h"
@@ -14,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Executable.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/RenderSystem.h"
@@ -24,18 +23,6 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) {
     g_interrupted = 1;
-}
-
-// --content, else the content installed with the executable (<prefix>/share/arena-quest/content for
-// <prefix>/bin), else the source tree's (a developer's build, run from the build tree).
-std::filesystem::path ContentFolder(const std::string& option) {
-    if (!option.empty()) return option;
-    if (std::filesystem::path here = Engine::ExecutableDirectory(); !here.empty()) {
-        std::error_code ec;
-        std::filesystem::path installed = (here / AQ_INSTALLED_CONTENT_DIR).lexically_normal();
-        if (std::filesystem::is_directory(installed, ec)) return installed;
-    }
-    return AQ_SOURCE_CONTENT_DIR;
 }
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
