@@ -8,6 +8,7 @@
 #include "Game/Map/PlaceHolders/Collectibles/XpItemPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/BatEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Heroes/HeroStartPointPlaceHolder.h"
+#include "Game/Map/PlaceHolders/MapValidation.h"
 #include "Tools/LevelBuilder/MapBuilder.h"
 #include "Tools/LevelBuilder/MapLayout.h"
 #include "engine/core/Find.h"
@@ -54,11 +55,12 @@ TEST_F(MapsTest, EveryLevelNamesTheBuildIndexOfAMapOfItsOwnBuiltFromALayout) {
     EXPECT_EQ(named, built) << "every map belongs to a level";
 }
 
-TEST_F(MapsTest, EveryMapBuildsItsNavigationMeshesAndReachesEverySpotFromEveryStartPoint) {
+TEST_F(MapsTest, EveryMapValidatesBuildsItsNavigationMeshesAndReachesEverySpotFromEveryStartPoint) {
     for (const std::string& path : MapBuilder::Layouts()) {
         SCOPED_TRACE(path);
         const MapLayout layout = MapLayout::Load(path);
         rt().scenes().LoadSceneNow(layout.scene, Engine::LoadSceneMode::Single);
+        EXPECT_NO_THROW(PlaceHolders::MapValidation::Validate());
         for (int agent = 0; agent < 4; ++agent) {
             EXPECT_TRUE(Engine::NavMesh::IsBuilt(agent)) << "agent type " << agent;
             EXPECT_GT(Engine::NavMesh::PolygonCount(agent), 0) << "agent type " << agent;

@@ -1,0 +1,118 @@
+#include "Game/Map/OldMap/Arena/FogOfWar.h"
+
+#include "Application/Utils/SceneService.h"
+#include "Game/Map/OldMap/Arena/FogOfWarMesh.h"
+#include "Game/Unit/Hero/HeroManager.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/serialize/TypeRegistry.h"
+
+AQ_REGISTER_COMPONENT(Game::Map::OldMap::Arena::FogOfWar)
+
+namespace Game::Map::OldMap::Arena {
+
+using Engine::Vector3;
+
+void FogOfWar::Awake() {
+    instance_ = this;
+    Application::Utils::SceneService<IFogOfWar>::Set(this);
+}
+
+void FogOfWar::OnDestroy() {
+    Application::Utils::SceneService<IFogOfWar>::Clear(this);
+}
+
+void FogOfWar::Initialize(float radiusModifier) {
+    _radius = _radius + _radius * radiusModifier;
+    auto* heroes = Unit::Hero::HeroManager::Instance();
+    Unit::Hero::Hero* player = heroes ? heroes->GetHero(0) : nullptr;
+    _player = player ? player->transform() : nullptr;
+
+    auto* marker = Engine::FindObjectOfType<FogOfWarMesh>(true);
+    if (!marker) {
+        Engine::Log::Error("FogOfWarMesh object not found in the scene!");
+        return;
+    }
+    auto* plane = marker->GetComponent<Engine::MeshFilter>();
+    if (!plane || !plane->sharedMesh()) {
+        Engine::Log::Error("The FogOfWarMesh object {0} has no mesh component; the fog stays off",
+                           marker->gameObject()->DebugName());
+        return;
+    }
+    marker->gameObject()->SetActive(true);
+    _isEnabled = true;
+    _fogOfWarPlane = plane;
+    _mesh = plane->mesh();
+    _vertices = _mesh->vertices;
+    Engine::Color opaque = _fogColor;
+    opaque.a = 1;
+    _colors.assign(_vertices.size(), opaque);
+    UpdateColor();
+    _updateFogOfWarTimer = 0;
+}
+
+void FogOfWar::UpdateColor() {
+    Engine::MeshFilter* plane = _fogOfWarPlane.Get();
+    if (!plane) return;
+    _mesh = plane->mesh();  // the same own copy unless the plane's mesh was swapped meanwhile
+    if (!_mesh) return;
+    _mesh->colors = _colors;
+    _mesh->MarkChanged();
+}
+
+void FogOfWar::Update() {
+    if (!_isEnabled) return;
+    _updateFogOfWarTimer += Engine::Time::deltaTime();
+    if (_updateFogOfWarTimer < UpdateFogOfWarTimerMax) return;
+    // At most one update a frame; the remainder carries over.
+    _updateFogOfWarTimer -= UpdateFogOfWarTimerMax;
+    RevealAroundPlayer();
+}
+
+bool FogOfWar::CrossingWithPlane(const Vector3& toward, float length, Vector3& point) const {
+    const Vector3 origin = transform()->position();
+    const Vector3 offset = toward - origin;
+    const float distance = glm::length(offset);
+    const Vector3 direction = distance < 0.00001f ? Vector3(0.0f) : offset / distance;
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(origin, direction, hit, length, _fogLayer, Engine::QueryTriggers::Collide))
+        return false;
+    point = hit.point;
+    return true;
+}
+
+void FogOfWar::RevealAroundPlayer() {
+    const Engine::Transform* player = _player.Get();
+    Engine::MeshFilter* plane = _fogOfWarPlane.Get();
+    if (!player || !plane) return;
+    Vector3 hit;
+    if (!CrossingWithPlane(player->position(), RevealRayLength, hit)) return;
+    const Engine::Transform* frame = plane->transform();
+    const float outer = _radius + _falloff;
+    for (size_t i = 0; i < _vertices.size(); ++i) {
+        float& alpha = _colors[i].a;
+        if (alpha == 0) continue;
+        const float d = glm::length(frame->TransformPoint(_vertices[i]) - hit);
+        if (d < _radius)
+            alpha = 0;
+        else if (d < outer)
+            alpha = std::min(alpha, (d - _radius) / _falloff);
+    }
+    UpdateColor();
+}
+
+bool FogOfWar::IsPointCoveredByFog(const Vector3& itemPosition, float itemRadius) const {
+    Vector3 hit;
+    if (!CrossingWithPlane(itemPosition, QueryRayLength, hit)) return true;
+    const Engine::MeshFilter* plane = _fogOfWarPlane.Get();
+    if (!plane) return true;
+    const Engine::Transform* frame = plane->transform();
+    for (size_t i = 0; i < _vertices.size(); ++i)
+        if (glm::length(frame->TransformPoint(_vertices[i]) - hit) < itemRadius && _colors[i].a <= 0.5f)
+            return false;
+    return true;
+}
+
+}  // namespace Game::Map::OldMap::Arena
