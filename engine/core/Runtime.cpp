@@ -177,10 +177,14 @@ void Runtime::CompactLists() {
 
 void Runtime::RunStarts() {
     while (!startQueue_.empty()) {
+        // The batch runs from a borrowed buffer while Starts queue into the other one; both keep their
+        // room, so components that join the frame every now and then cost no allocation.
         std::vector<Behaviour*> queue;
+        queue.swap(startBatch_);
         queue.swap(startQueue_);
         std::vector<ObjectId> ids;
-        ids.reserve(queue.size());
+        ids.swap(startIds_);
+        ids.clear();
         for (Behaviour* b : queue) ids.push_back(b->GetInstanceId());
         for (size_t i = 0; i < queue.size(); ++i) {
             if (!ObjectTable::IsAlive(ids[i])) continue;
@@ -190,6 +194,9 @@ void Runtime::RunStarts() {
             b->started_ = true;
             Guard(b, "Start", [&] { b->Start(); });
         }
+        queue.clear();
+        startBatch_.swap(queue);
+        startIds_.swap(ids);
     }
 }
 

@@ -166,6 +166,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> updateList_, fixedList_, lateList_;
     std::vector<Behaviour*> startQueue_;
+    std::vector<Behaviour*> startBatch_;  // RunStarts' buffers, kept between frames
+    std::vector<ObjectId> startIds_;
     bool listsDirty_ = false;
     struct PendingDestroy {
         ObjectId id;

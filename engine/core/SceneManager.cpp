@@ -124,10 +124,15 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
 
 std::vector<Scene*> SceneManager::ScenesInFindOrder() const {
     std::vector<Scene*> out;
+    ScenesInFindOrder(out);
+    return out;
+}
+
+void SceneManager::ScenesInFindOrder(std::vector<Scene*>& out) const {
+    out.clear();
     out.reserve(loaded_.size() + 1);
     out.push_back(kept_);
     out.insert(out.end(), loaded_.begin(), loaded_.end());
-    return out;
 }
 
 namespace {

@@ -70,6 +70,8 @@ public:
     void SortInFindOrder(std::vector<T*>& items, F&& objectOf) const;
     /// Every loaded scene, kept scene first, then in load order.
     std::vector<Scene*> ScenesInFindOrder() const;
+    /// The same into `out` (cleared first), for per-frame callers that keep a buffer.
+    void ScenesInFindOrder(std::vector<Scene*>& out) const;
     /// Visits objects depth first: scenes in find order, roots in creation order, children in sibling
     /// order. Stops when `f` returns true.
     template <class F>
@@ -134,9 +136,10 @@ void SceneManager::SortInFindOrder(std::vector<T*>& items, F&& objectOf) const {
     };
     thread_local std::vector<int> keys;
     thread_local std::vector<Keyed> keyed;
+    thread_local std::vector<Scene*> scenes;
     keys.clear();
     keyed.clear();
-    const std::vector<Scene*> scenes = ScenesInFindOrder();
+    ScenesInFindOrder(scenes);
     for (T* item : items) {
         const size_t begin = keys.size();
         AppendFindKey(objectOf(item), scenes, keys);

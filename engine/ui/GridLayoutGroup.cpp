@@ -13,7 +13,7 @@ AQ_REGISTER_COMPONENT(GridLayoutGroup)
 void GridLayoutGroup::SetLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    std::vector<RectTransform*> kids = LayoutChildren();
+    const std::vector<RectTransform*>& kids = LayoutChildren();
     if (kids.empty()) return;
     Rect r = rt->rect();
     int n = int(kids.size());

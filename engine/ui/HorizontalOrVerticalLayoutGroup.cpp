@@ -14,9 +14,7 @@ AQ_REGISTER_COMPONENT(HorizontalLayoutGroup)
 AQ_REGISTER_COMPONENT(VerticalLayoutGroup)
 
 namespace {
-struct Sizes {
-    float min = 0, preferred = 0, flexible = 0;
-};
+using Sizes = HorizontalOrVerticalLayoutGroup::Sizes;
 
 Sizes SizesOf(RectTransform* child, int axis, bool controlled, bool forceExpand) {
     Sizes s;
@@ -44,7 +42,7 @@ Sizes SizesOf(RectTransform* child, int axis, bool controlled, bool forceExpand)
 void HorizontalOrVerticalLayoutGroup::LayOut(int axis) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    std::vector<RectTransform*> kids = LayoutChildren();
+    const std::vector<RectTransform*>& kids = LayoutChildren();
     if (kids.empty()) return;
     Rect r = rt->rect();
     int cross = 1 - axis;
@@ -56,7 +54,10 @@ void HorizontalOrVerticalLayoutGroup::LayOut(int axis) {
     int column = int(_childAlignment) % 3, row = int(_childAlignment) / 3;
     float align[2] = {column * 0.5f, row * 0.5f};
 
-    std::vector<Sizes> main(kids.size()), side(kids.size());
+    std::vector<Sizes>& main = main_;
+    std::vector<Sizes>& side = side_;
+    main.resize(kids.size());
+    side.resize(kids.size());
     float totalMin = _spacing * float(kids.size() - 1), totalPref = totalMin, totalFlex = 0;
     for (size_t i = 0; i < kids.size(); ++i) {
         main[i] = SizesOf(kids[i], axis, control[axis], expand[axis]);
@@ -69,7 +70,8 @@ void HorizontalOrVerticalLayoutGroup::LayOut(int axis) {
     float lerp = totalPref > totalMin ? Math::Clamp01((available - totalMin) / (totalPref - totalMin)) : 1.0f;
     float flexMul = available > totalPref && totalFlex > 0 ? (available - totalPref) / totalFlex : 0;
     float used = 0;
-    std::vector<float> slots(kids.size());
+    std::vector<float>& slots = slots_;
+    slots.resize(kids.size());
     for (size_t i = 0; i < kids.size(); ++i) {
         slots[i] = main[i].min + (main[i].preferred - main[i].min) * lerp + main[i].flexible * flexMul;
         used += slots[i];

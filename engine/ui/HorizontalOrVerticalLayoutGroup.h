@@ -31,9 +31,19 @@ public:
         _childForceExpandHeight = height;
     }
 
+    /// A child's minimum, preferred and flexible size along one axis.
+    struct Sizes {
+        float min = 0, preferred = 0, flexible = 0;
+    };
+
 protected:
     /// axis 0 lays out a row, 1 a column.
     void LayOut(int axis);
+
+private:
+    // Reused by every layout run.
+    std::vector<Sizes> main_, side_;
+    std::vector<float> slots_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

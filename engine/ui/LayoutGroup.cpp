@@ -18,8 +18,9 @@ RectTransform* LayoutGroup::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
+    std::vector<RectTransform*>& out = children_;
+    out.clear();
     for (Transform* t : transform()->children()) {
         auto* r = dynamic_cast<RectTransform*>(t);
         if (!r || !t->gameObject()->activeSelf()) continue;

@@ -36,9 +36,13 @@ public:
 
 protected:
     RectTransform* rectTransform() const;
-    std::vector<RectTransform*> LayoutChildren() const;
+    /// The children to place, in sibling order, in a buffer the group keeps (a layout runs every frame).
+    const std::vector<RectTransform*>& LayoutChildren();
     /// Puts a child at (left, top) from the group's top-left corner with this size.
     static void Place(RectTransform* child, float left, float top, Vector2 size);
+
+private:
+    std::vector<RectTransform*> children_;
 };
 
 }  // namespace Engine

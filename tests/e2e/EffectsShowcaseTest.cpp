@@ -13,6 +13,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -21,15 +22,10 @@ using Engine::GameObject;
 
 /// The effects as a player sees them: the fixture arena corner drawn offscreen, with dust puffing behind
 /// the hero, a damage text and an experience text over it and a notification on the HUD.
-class EffectsShowcase : public AqTest::EngineTest {
+class EffectsShowcase : public AqTest::OffscreenTest {
 protected:
-    void Configure(Engine::RuntimeOptions& o) const override {
-        o.offscreen = true;
-        o.windowWidth = 540;
-        o.windowHeight = 960;
-    }
     void SetUp() override {
-        AqTest::EngineTest::SetUp();
+        AqTest::OffscreenTest::SetUp();
         renderer = rt().Get<Engine::RenderSystem>();
         if (!renderer || !renderer->active()) GTEST_SKIP() << "no offscreen GL on this machine";
         std::ifstream in(AqTest::FixturesDir() / "effects" / "Showcase.json");
@@ -40,15 +36,9 @@ protected:
     Engine::Vector3 Screen(const Engine::Vector3& world) const {
         return Engine::Camera::main()->WorldToScreenPoint(world);
     }
-    /// Pixels in a box around a screen point that pass a test.
     template <class F>
     int Count(const Engine::Bitmap& img, float cx, float cy, int half, F&& test) const {
-        int n = 0;
-        for (int y = int(cy) - half; y <= int(cy) + half; ++y)
-            for (int x = int(cx) - half; x <= int(cx) + half; ++x)
-                if (x >= 0 && y >= 0 && x < img.width && y < img.height && test(img.PixelFromBottom(x, y)))
-                    ++n;
-        return n;
+        return AqTest::CountPixels(img, cx, cy, half, test);
     }
     Engine::RenderSystem* renderer = nullptr;
 };

@@ -114,7 +114,6 @@ void XpItem::ProcessItemObtainedByHero(Engine::Collider* collider) {
     // spawn may already own it.
     SetTarget(nullptr);
     if (auto* c = _collider.Get()) c->SetEnabled(false);
-    if (auto* particles = _particlesObject.Get()) particles->SetActive(true);
     if (auto* body = _rigidbody.Get()) body->SetVelocity(Engine::Vector3(0.0f));
     if (auto* animator = _animator.Get()) animator->SetTrigger(Hide);
     const Engine::Vector3 restedAt = _originalPosition;
@@ -133,11 +132,19 @@ void XpItem::GainXp() {
 
 void XpItem::DisableItem() {
     gameObject()->SetActive(false);
+    ArmPickupBurst();
 }
 
 void XpItem::DeactivateIntoPool() {
     gameObject()->SetActive(false);
+    ArmPickupBurst();
     if (auto pool = Pool.lock()) pool->Release(this);
+}
+
+void XpItem::ArmPickupBurst() {
+    // Switched on under the item once it is inactive, so none of it wakes or starts; the next
+    // Initialize switches it off again.
+    if (auto* particles = _particlesObject.Get()) particles->SetActive(true);
 }
 
 void XpItem::SendQuestIcon(Quest::StepType stepType) {

@@ -68,6 +68,7 @@ public:
     /// The collider is a hero's magnet that may pull the item: its hero becomes the target.
     bool HasCollisionWithMagnet(Engine::Collider* collider, Unit::Hero::HeroItemHolder* holder);
 
+    /// Deactivates the item (its pickup particles object is switched on beneath it).
     virtual void DisableItem();
     /// The touching collider is a living hero's body with an experience counter and an item holder.
     virtual bool CanItemBeObtained(Engine::Collider* collider, Unit::Hero::HeroItemHolder* holder);
@@ -101,6 +102,8 @@ protected:
     virtual bool GivesSoulXp() const { return false; }
     /// Deactivates the item, then returns it to its pool (coins and souls).
     void DeactivateIntoPool();
+    /// The pickup particles object on, under the deactivated item.
+    void ArmPickupBurst();
     /// A quest icon from the item's place, if it still counts.
     void SendQuestIcon(Quest::StepType stepType);
     void StopMovement();

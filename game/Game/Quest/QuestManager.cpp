@@ -223,6 +223,13 @@ bool QuestManager::IsStep(int heroIndex, StepType type) const {
     return step && step->Type() == type;
 }
 
+bool QuestManager::IsQuestCompleted(int heroIndex) const {
+    const StepData* step = CurrentStep(heroIndex);
+    return step &&
+           _heroesCurrentStepIndex[size_t(heroIndex)] == int(HeroQuest(heroIndex)->Steps().size()) - 1 &&
+           _heroesStepCurrentAmount[size_t(heroIndex)] >= step->TotalAmount();
+}
+
 bool QuestManager::IsKeyAndChestQuest(int heroIndex) const {
     return HasQuest(heroIndex) && _heroesQuestData[size_t(heroIndex)]->Type() == QuestType::FindKeyAndChest;
 }

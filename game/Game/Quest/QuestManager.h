@@ -70,6 +70,9 @@ public:
     bool IsKillingEnemiesQuestStepEnabled(int heroIndex) const { return IsStep(heroIndex, StepType::Enemy); }
     bool IsCollectSoulsQuestStepEnabled(int heroIndex) const { return IsStep(heroIndex, StepType::Soul); }
 
+    /// The hero has counted its last step's total (it stays there, completed).
+    bool IsQuestCompleted(int heroIndex) const;
+
     // One hero's current step and quest; 0 or empty for a hero without a quest.
     int StepTotalAmount(int heroIndex) const;
     int StepMilestoneAmount(int heroIndex) const;

@@ -100,7 +100,9 @@ void ScoreManager::Update() {
         HeroScore* score = hero ? hero->HeroScore() : nullptr;
         if (!score || score->IsDisqualified()) continue;
         const int index = hero->HeroIndex();
-        if (!quests->IsKeyAndChestQuest(index)) continue;
+        // A hero that opened its chest keeps the chest's full score: it stands where the chest was, and
+        // its distance would take a point or two back.
+        if (!quests->IsKeyAndChestQuest(index) || quests->IsQuestCompleted(index)) continue;
         const Engine::Vector3 here = hero->transform()->position();
         if (quests->IsCollectKeyQuestStepEnabled(index)) {
             if (Collectible::KeyItem* key = items->KeyItem(index))
