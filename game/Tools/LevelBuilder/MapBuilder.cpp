@@ -207,7 +207,8 @@ std::string MapBuilder::KindPath(const std::string& theme, TileKind kind) {
     return "data/Tiles/" + theme + "/" + TileKindName(kind) + ".json";
 }
 
-Engine::Scene* MapBuilder::Build(const MapLayout& layout, const Progress& progress, MapBuildReport* report) {
+Engine::Scene* MapBuilder::Build(const MapLayout& layout, const Progress& progress, MapBuildReport* report,
+                                 bool combine) {
     MapBuildReport local;
     MapBuildReport& out = report ? *report : local;
     out = {};
@@ -243,7 +244,7 @@ Engine::Scene* MapBuilder::Build(const MapLayout& layout, const Progress& progre
     bool villainFloorPlaced = false;
     for (TileKind kind : AllKinds) {
         const auto& settings = *tiles.kinds[kind];
-        if (settings.isIgnoreCombinedMeshProcessing) continue;
+        if (settings.isIgnoreCombinedMeshProcessing || !combine) continue;
         MapBuildReport::Combined line{TileKindName(kind)};
         for (auto& level : tiles.byLevel)
             for (RuleTile3D* tile : level)

@@ -36,9 +36,10 @@ public:
     using Progress = std::function<void(const std::string&)>;
 
     /// Builds the map into a new scene, which becomes the active one. Bad content (a missing tile kind
-    /// or template) throws ContentError.
+    /// or template) throws ContentError. Without `combine` the generated tiles stay as they are (to
+    /// compare what combining saves).
     static Engine::Scene* Build(const MapLayout& layout, const Progress& progress = {},
-                                MapBuildReport* report = nullptr);
+                                MapBuildReport* report = nullptr, bool combine = true);
     /// The scene as the text of its scene file.
     static std::string Text(const Engine::Scene& scene);
     /// Removes everything the scene holds (to build the next map in the same engine).

@@ -65,7 +65,11 @@ TEST_F(SplashTest, AnEarlyTapIsIgnoredAndManyLaterTapsStartOneLoad) {
     EXPECT_EQ(rt().Get<AudioSystem>()->oneShotCount(), shots + 1);  // one start sound
     Seconds(1.0);
     EXPECT_EQ(ActiveBuildIndex(), Application::Utils::SceneLoader::ActionPhaseSceneIndex);
-    EXPECT_EQ(rt().scenes().sceneCount(), 1);
+    // One load: the arena, and the tutorial's map that the arena brings in.
+    ASSERT_EQ(rt().scenes().sceneCount(), 2);
+    EXPECT_EQ(rt().scenes().GetSceneAt(0)->buildIndex(),
+              Application::Utils::SceneLoader::ActionPhaseSceneIndex);
+    EXPECT_EQ(rt().scenes().GetSceneAt(1)->buildIndex(), 3);
 }
 
 TEST_F(SplashTest, TheTutorialFlagPicksTheSceneAndNeitherLoadShowsTheLoadingScreen) {
