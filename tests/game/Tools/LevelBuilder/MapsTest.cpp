@@ -3,12 +3,16 @@
 #include <set>
 
 #include "Application/Data/Progression/LevelData.h"
+#include "Game/Map/Bounceable.h"
+#include "Game/Map/OldMap/Arena/FogOfWarMesh.h"
 #include "Game/Map/PlaceHolders/Collectibles/ChestPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Collectibles/KeyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Collectibles/XpItemPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Enemies/BatEnemyPlaceHolder.h"
 #include "Game/Map/PlaceHolders/Heroes/HeroStartPointPlaceHolder.h"
 #include "Game/Map/PlaceHolders/MapValidation.h"
+#include "Game/Map/Stats/EnvironmentContactDamage.h"
+#include "Game/Map/VillainFloor.h"
 #include "Tools/LevelBuilder/MapBuilder.h"
 #include "Tools/LevelBuilder/MapLayout.h"
 #include "engine/core/Find.h"
@@ -61,6 +65,12 @@ TEST_F(MapsTest, EveryMapValidatesBuildsItsNavigationMeshesAndReachesEverySpotFr
         const MapLayout layout = MapLayout::Load(path);
         rt().scenes().LoadSceneNow(layout.scene, Engine::LoadSceneMode::Single);
         EXPECT_NO_THROW(PlaceHolders::MapValidation::Validate());
+        // What every map brings besides its placeholders.
+        EXPECT_EQ(Engine::FindObjectsOfType<Game::Map::VillainFloor>().size(), 1u);
+        EXPECT_EQ(Engine::FindObjectsOfType<Game::Map::OldMap::Arena::FogOfWarMesh>(true).size(), 1u);
+        EXPECT_FALSE(Engine::FindObjectsOfType<Game::Map::Bounceable>().empty()) << "bouncy walls";
+        EXPECT_FALSE(Engine::FindObjectsOfType<Game::Map::Stats::EnvironmentContactDamage>().empty())
+            << "hazards";
         for (int agent = 0; agent < 4; ++agent) {
             EXPECT_TRUE(Engine::NavMesh::IsBuilt(agent)) << "agent type " << agent;
             EXPECT_GT(Engine::NavMesh::PolygonCount(agent), 0) << "agent type " << agent;
