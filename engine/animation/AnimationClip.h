@@ -64,7 +64,8 @@ class AnimationClip : public DataAsset {
     bool Loop_ = false;
     std::vector<AnimationChannel> Channels_;
     std::vector<AnimationEvent> Events_;
-    AQ_FIELDS(Duration_, Loop_, Channels_, Events_)
+    // A clip without channels only times its events.
+    AQ_FIELDS(Duration_, AQ_OPTIONAL(Loop_), AQ_OPTIONAL(Channels_), AQ_OPTIONAL(Events_))
 public:
     float Duration() const { return Duration_; }
     bool Loop() const { return Loop_; }

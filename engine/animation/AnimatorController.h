@@ -64,7 +64,7 @@ class AnimatorController : public DataAsset {
     std::vector<AnimatorState> States_;
     std::string DefaultState_;
     std::vector<AnimatorTransition> Transitions_;
-    AQ_FIELDS(Parameters_, States_, DefaultState_, Transitions_)
+    AQ_FIELDS(AQ_OPTIONAL(Parameters_), States_, DefaultState_, AQ_OPTIONAL(Transitions_))
 public:
     /// The controller resolved for playing: indices instead of names, channels grouped by the
     /// property they drive.

@@ -27,7 +27,7 @@ class BehaviorTreeAsset : public DataAsset {
     AQ_ASSET(BehaviorTreeAsset, DataAsset)
     RawJson Variables_;  ///< {"<name>": starting value}; optional
     RawJson Root_;       ///< the root task
-    AQ_FIELDS(Variables_, Root_)
+    AQ_FIELDS(AQ_OPTIONAL(Variables_), Root_)
 public:
     const Json& variables() const { return Variables_.value; }
     const Json& root() const { return Root_.value; }

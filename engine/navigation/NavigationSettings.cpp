@@ -35,9 +35,13 @@ NavigationSettings NavigationSettings::Read(const Json& j, const std::string& fi
         std::string where = "/agentTypes/" + std::to_string(i);
         if (t.id < 0 || !ids.insert(t.id).second)
             ctx.FailAt(where + "/id", "agent type ids are unique and not negative");
-        if (!(t.radius > 0)) ctx.FailAt(where + "/radius", "expected a radius above 0");
-        if (!(t.height > 0)) ctx.FailAt(where + "/height", "expected a height above 0");
-        if (!(t.climb >= 0)) ctx.FailAt(where + "/climb", "expected a climb of 0 or more");
+        // The mesh build counts these in cells (ints): the upper bounds keep that count sane.
+        if (!(t.radius > 0 && t.radius <= MaxAgentSize))
+            ctx.FailAt(where + "/radius", "expected a radius above 0 and at most 100");
+        if (!(t.height > 0 && t.height <= MaxAgentSize))
+            ctx.FailAt(where + "/height", "expected a height above 0 and at most 100");
+        if (!(t.climb >= 0 && t.climb <= MaxAgentSize))
+            ctx.FailAt(where + "/climb", "expected a climb from 0 to 100");
         if (!(t.slope >= 0 && t.slope <= 90))
             ctx.FailAt(where + "/slope", "expected a slope from 0 to 90 degrees");
     }
@@ -50,8 +54,10 @@ NavigationSettings NavigationSettings::Read(const Json& j, const std::string& fi
             ctx.FailAt(where + "/index", "area indices are unique, from 0 to 15");
         if (!(a.cost >= 1)) ctx.FailAt(where + "/cost", "expected a cost of 1 or more");
     }
-    if (!(s.build.cellSize > 0.01f)) ctx.FailAt("/build/cellSize", "expected a cell size above 0.01");
-    if (!(s.build.cellHeight > 0.01f)) ctx.FailAt("/build/cellHeight", "expected a cell height above 0.01");
+    if (!(s.build.cellSize > 0.01f && s.build.cellSize <= 10))
+        ctx.FailAt("/build/cellSize", "expected a cell size above 0.01 and at most 10");
+    if (!(s.build.cellHeight > 0.01f && s.build.cellHeight <= 10))
+        ctx.FailAt("/build/cellHeight", "expected a cell height above 0.01 and at most 10");
     if (s.build.crowdCapacity < 1) ctx.FailAt("/build/crowdCapacity", "expected at least 1");
     return s;
 }

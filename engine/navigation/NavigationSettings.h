@@ -44,6 +44,8 @@ struct NavigationSettings {
     static constexpr int NotWalkableArea = 1;
     static constexpr int JumpArea = 2;
     static constexpr int MaxAreas = 16;
+    static constexpr float MaxAgentSize =
+        100.0f;  ///< world units, the most an agent's radius, height or climb is
 
     std::vector<NavAgentTypeSettings> agentTypes;
     std::vector<NavAreaSettings> areas;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <cstdio>
+
 #include "engine/core/Exceptions.h"
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Codec.h"
@@ -90,6 +92,13 @@ PhysicsSettings PhysicsSettings::Read(const Json& j, const std::string& file) {
                             a, b, ((allowed[size_t(a)] >> b) & 1u) && ((allowed[size_t(b)] >> a) & 1u));
             } else if (key == "gravity") {
                 Serial::Read(*it, settings.gravity, ctx);
+                // Bodies integrate it every step; past this they leave the world within a frame.
+                if (float length = glm::length(settings.gravity); !(length <= MaxGravity)) {
+                    char found[32];
+                    std::snprintf(found, sizeof found, "%g", double(length));
+                    ctx.Fail(std::string("expected a gravity of at most 1000 m/s² (its length), found ") +
+                             found);
+                }
             } else {
                 ctx.Fail("unknown setting (expected layers, collisions or gravity)");
             }

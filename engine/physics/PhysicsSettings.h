@@ -23,6 +23,7 @@ class Runtime;
 /// 4 Water, 5 UI). A layer listed under "collisions" meets only the layers of its list; an unlisted
 /// layer meets every layer. Two layers meet when each allows the other, so the matrix is symmetric.
 struct PhysicsSettings {
+    static constexpr float MaxGravity = 1000.0f;  ///< m/s², the longest gravity vector accepted
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, Layers::Count> collisionMatrix;  ///< row per layer: bit j set = meets layer j
 

@@ -22,7 +22,10 @@ class Material : public DataAsset {
     BlendMode _blend = BlendMode::Opaque;
     bool _unlit = false;  ///< ignore the light: show the colour as it is
     bool _doubleSided = false;
-    AQ_FIELDS(_color, _texture, _textureScale, _textureOffset, _vertexColors, _blend, _unlit, _doubleSided)
+    // Every field has a look of its own by default: a material names only what it changes.
+    AQ_FIELDS(AQ_OPTIONAL(_color), AQ_OPTIONAL(_texture), AQ_OPTIONAL(_textureScale),
+              AQ_OPTIONAL(_textureOffset), AQ_OPTIONAL(_vertexColors), AQ_OPTIONAL(_blend),
+              AQ_OPTIONAL(_unlit), AQ_OPTIONAL(_doubleSided))
 
 public:
     const Color& color() const { return _color; }

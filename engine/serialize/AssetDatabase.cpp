@@ -34,6 +34,8 @@ std::vector<std::string> AssetDatabase::ReadBuildList() {
                                ": expected a scene path");
         scenes.push_back(e.get<std::string>());
     }
+    // A content folder without the file has no scenes (tests); one that lists none is a mistake.
+    if (scenes.empty()) throw ContentError("settings/build.json: /scenes: lists no scene");
     return scenes;
 }
 

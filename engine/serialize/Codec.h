@@ -113,6 +113,7 @@ bool IsCommentKey(const std::string& key);
 template <class T>
 struct FieldInfo {
     std::string name;
+    FieldUse use = FieldUse::Required;
     std::function<void(const Json&, T&, ReadContext&)> read;
     std::function<Json(const T&, WriteContext&)> write;
 };
@@ -130,9 +131,9 @@ public:
         return list;
     }
     template <class C, class M>
-    void Field(const char* memberName, M C::*member) {
+    void Field(const char* memberName, M C::*member, FieldUse use = FieldUse::Required) {
         M T::*m = member;
-        fields.push_back({FieldKey(memberName),
+        fields.push_back({FieldKey(memberName), use,
                           [m](const Json& j, T& o, ReadContext& c) { Read(j, o.*m, c); },
                           [m](const T& o, WriteContext& c) { return Write(o.*m, c); }});
     }
@@ -178,6 +179,19 @@ void ReadFields(const Json& j, T& obj, ReadContext& ctx, bool (*reserved)(const 
     if (ctx.repairs)
         for (auto& f : list.fields)
             if (!j.contains(f.name)) ctx.Repair("missing field '" + f.name + "'");
+}
+
+/// A data asset must name every field of its class that is not AQ_OPTIONAL (null counts as named: an
+/// explicit empty value); the first one missing fails at its own path.
+template <class T>
+void RequireFields(const Json& j, ReadContext& ctx) {
+    if constexpr (HasFields<T>) {
+        for (const auto& f : FieldList<T>::Get().fields) {
+            if (f.use == FieldUse::Optional || j.contains(f.name)) continue;
+            ReadContext::Scope scope(ctx, f.name);
+            ctx.Fail(std::string("missing: every ") + TypeNameOf<T>() + " names it");
+        }
+    }
 }
 
 template <class T>

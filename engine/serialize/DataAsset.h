@@ -18,6 +18,26 @@ public:
     void Require(bool condition, const std::string& field, const std::string& rule) const {
         if (!condition) Fail(field, rule);
     }
+    /// Value ranges, failing with "must be at least 0, found -3" and the like.
+    void AtLeast(const std::string& field, double value, double min) const;
+    void Above(const std::string& field, double value, double min) const;
+    void Within(const std::string& field, double value, double min, double max) const;
+    /// The same rule for every entry of a table ("<field>/<index>").
+    template <class Table>
+    void EachAtLeast(const std::string& field, const Table& table, double min) const {
+        for (size_t i = 0; i < table.size(); ++i)
+            AtLeast(field + "/" + std::to_string(i), double(table[i]), min);
+    }
+    template <class Table>
+    void EachAbove(const std::string& field, const Table& table, double min) const {
+        for (size_t i = 0; i < table.size(); ++i)
+            Above(field + "/" + std::to_string(i), double(table[i]), min);
+    }
+    template <class Table>
+    void EachWithin(const std::string& field, const Table& table, double min, double max) const {
+        for (size_t i = 0; i < table.size(); ++i)
+            Within(field + "/" + std::to_string(i), double(table[i]), min, max);
+    }
 
 private:
     std::string file_;

@@ -13,6 +13,10 @@
 // class is registered (AQ_REGISTER_COMPONENT in the .cpp). Base-class fields come first. The JSON key
 // is the member's name without a trailing underscore. AQ_FIELDS leaves the section private.
 //
+// A data asset names every field of its class: loading one that leaves a field out is a content error.
+// Fields that may be left out, keeping their default, say so in the list: `AQ_FIELDS(Name_,
+// AQ_OPTIONAL(Loop_))`. Components (templates and scenes) and records read every field as optional.
+//
 // Methods that content may call by name (animation events) are listed the same way, next to the
 // fields: `AQ_METHODS(OnAppeared, OnHidden)`. Each must be a member taking no arguments; a name that
 // is no such member fails to compile. Base-class methods are inherited.
@@ -46,7 +50,22 @@ void ReflectBaseMethods(R& r) {
 }
 }  // namespace Engine::detail
 
-#define AQ_FIELD_ENTRY(f) r.Field(#f, &Self::f);
+namespace Engine {
+/// Whether a data asset must name a field (see AQ_OPTIONAL).
+enum class FieldUse { Required, Optional };
+}  // namespace Engine
+
+/// Marks a field that a data asset may leave out.
+#define AQ_OPTIONAL(f) (f)
+// An entry is a member name, or a parenthesised one for AQ_OPTIONAL; a probe tells them apart.
+#define AQ_ARG2(a, b, ...) b
+#define AQ_ARG2_EXPANDED(...) AQ_ARG2(__VA_ARGS__)
+#define AQ_PAREN_PROBE(...) ~, 1,
+#define AQ_IS_PARENTHESISED(x) AQ_ARG2_EXPANDED(AQ_PAREN_PROBE x, 0, ~)
+#define AQ_FIELD_ENTRY(f) AQ_CONCAT(AQ_FIELD_ENTRY_, AQ_IS_PARENTHESISED(f))(f)
+#define AQ_FIELD_ENTRY_0(f) r.Field(#f, &Self::f, ::Engine::FieldUse::Required);
+#define AQ_FIELD_ENTRY_1(f) AQ_OPTIONAL_FIELD_ENTRY f
+#define AQ_OPTIONAL_FIELD_ENTRY(f) r.Field(#f, &Self::f, ::Engine::FieldUse::Optional);
 #define AQ_FIELDS(...)                           \
 public:                                          \
     template <class AqR>                         \

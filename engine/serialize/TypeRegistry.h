@@ -127,6 +127,7 @@ struct AssetRegistrar {
         info.newAsset = [] { return std::make_shared<T>(); };
         info.readAsset = [](DataAsset& a, const Json& j, Serial::ReadContext& ctx) {
             detail::ReadAllFields(static_cast<T&>(a), j, ctx, &detail::IsAssetReservedKey);
+            Serial::RequireFields<T>(j, ctx);
         };
         info.writeAsset = [](const DataAsset& a, Json& j, Serial::WriteContext& ctx) {
             detail::WriteAllFields(static_cast<const T&>(a), j, ctx);

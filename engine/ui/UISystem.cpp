@@ -78,7 +78,10 @@ void UISystem::ReadSettings() {
         else if (!Serial::IsCommentKey(it.key()))
             ctx.Fail("unknown setting");
     }
-    if (reference_.x < 1 || reference_.y < 1) ctx.Fail("referenceResolution must be positive");
+    if (!(reference_.x >= 1 && reference_.y >= 1 && reference_.x <= 16384 && reference_.y <= 16384))
+        ctx.FailAt("/referenceResolution", "expected a width and a height from 1 to 16384");
+    if (!(match_ >= 0 && match_ <= 1))
+        ctx.FailAt("/matchWidthOrHeight", "expected a value from 0 (width) to 1 (height)");
 }
 
 Vector2 UISystem::referenceResolution() const {

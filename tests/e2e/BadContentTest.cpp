@@ -52,6 +52,8 @@ TEST(BadContent, AHeadlessRunStopsWithExitCode2NamingTheFile) {
          "data/Heroes/Ranger.json: not valid JSON: nested deeper than 256 levels"},
         {"a number no double holds", nullptr, R"({"$type": "HeroData", "BaseHp": 1e400})",
          "data/Heroes/Ranger.json: not valid JSON: [json.exception.out_of_range"},
+        {"a field its class needs left out", [](Engine::Json& j) { j.erase("BaseAttackSpeed"); }, "",
+         "data/Heroes/Ranger.json: /BaseAttackSpeed: missing: every HeroData names it"},
         {"a number no float holds", [](Engine::Json& j) { j["BaseHp"] = 1e300; }, "",
          "data/Heroes/Ranger.json: /BaseHp: expected a number from -3.40282e+38 to 3.40282e+38, found "
          "1e+300"},

@@ -376,6 +376,10 @@ TEST_F(NavigationScenes, BadSettingsNameTheFileAndTheEntry) {
     };
     const std::vector<Case> cases = {
         {R"({"agentTypes": [{"id": 0, "radius": 0}]})", "/agentTypes/0/radius: expected a radius above 0"},
+        {R"({"agentTypes": [{"id": 0, "radius": 1e9}]})",
+         "/agentTypes/0/radius: expected a radius above 0 and at most 100"},
+        {R"({"agentTypes": [{"id": 0}], "build": {"cellSize": 1e30}})",
+         "/build/cellSize: expected a cell size above 0.01 and at most 10"},
         {R"({"agentTypes": [{"id": 1}, {"id": 1}]})", "/agentTypes/1/id: agent type ids are unique"},
         {R"({"agentTypes": [{"id": 0}], "areas": [{"index": 16}]})",
          "/areas/0/index: area indices are unique, from 0 to 15"},

@@ -77,6 +77,8 @@ TEST_F(FixtureSettings, BadSettingsNameTheFileAndTheEntry) {
         {R"({"collisions": {"Nobody": []}})", "/collisions/Nobody: no layer is named 'Nobody'"},
         {R"({"collisions": {"Default": ["Nobody"]}})", "/collisions/Default/0: no layer is named 'Nobody'"},
         {R"({"gravity": [0, 1]})", "/gravity: expected an array of 3 numbers"},
+        {R"({"gravity": [0, 2147483647, 0]})",
+         "/gravity: expected a gravity of at most 1000 m/s² (its length), found 2.14748e+09"},
         {R"({"speed": 3})", "/speed: unknown setting"},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,7 @@ class SampleAsset : public Engine::DataAsset {
     float Hp_ = 0;
     std::vector<float> Speeds_;
     Kind Kind_ = Kind::Alpha;
-    AQ_FIELDS(Hp_, Speeds_, Kind_)
+    AQ_FIELDS(Hp_, AQ_OPTIONAL(Speeds_), AQ_OPTIONAL(Kind_))
 public:
     float Hp() const { return Hp_; }
     const std::vector<float>& Speeds() const { return Speeds_; }
@@ -34,7 +34,7 @@ class SpecialAsset : public SampleAsset {
     AQ_ASSET(SpecialAsset, SampleAsset)
     std::string Extra_;
     std::shared_ptr<const SampleAsset> Child_;
-    AQ_FIELDS(Extra_, Child_)
+    AQ_FIELDS(Extra_, AQ_OPTIONAL(Child_))
 public:
     const std::string& Extra() const { return Extra_; }
     const std::shared_ptr<const SampleAsset>& Child() const { return Child_; }
@@ -218,6 +218,9 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
          "t.json: /components/0/_count: integer out of range"},
         {"layer number past 32 bits", Json::parse(R"({"layer": 4294967304})"),
          "t.json: /layer: integer out of range"},
+        {"inline asset missing a field its class needs",
+         Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SampleAsset","Speeds":[1]}}]})"),
+         "t.json: /components/0/_asset/Hp: missing: every SampleAsset names it"},
         {"key a template instance cannot hold",
          Json::parse(R"({"children":[{"$template":"templates/Unit.json","componets":[]}]})"),
          "t.json: /children/0/componets: unknown key of a template instance"},
@@ -237,7 +240,8 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
     // A subclass is accepted where its base is asked for.
     EXPECT_NO_THROW(Engine::Instantiate(Engine::Template(
         "t.json",
-        Json::parse(R"({"components":[{"$type":"Sample","_asset":{"$type":"SpecialAsset","Hp":1}}]})"))));
+        Json::parse(
+            R"({"components":[{"$type":"Sample","_asset":{"$type":"SpecialAsset","Hp":1,"Extra":""}}]})"))));
 }
 
 TEST(ParseJson, EveryParserErrorAndAnOverDeepNestingNameTheFile) {
@@ -270,6 +274,39 @@ TEST(ParseJson, EveryParserErrorAndAnOverDeepNestingNameTheFile) {
     EXPECT_EQ(Engine::ParseJson(nested(Engine::MaxJsonDepth), "data/X.json").dump().size(),
               size_t(2 * Engine::MaxJsonDepth + 1))
         << "a document at the limit reads";
+}
+
+// A data asset names every field of its class, inherited ones included, except those its list marks
+// optional; components leave out what they like (their defaults stand).
+TEST_F(Serialize, AnAssetMustNameEveryFieldThatIsNotOptional) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"its own field", R"({"$type":"SampleAsset","Speeds":[1]})",
+         "data/Bad.json: /Hp: missing: every SampleAsset names it"},
+        {"a subclass's field", R"({"$type":"SpecialAsset","Hp":1})",
+         "data/Bad.json: /Extra: missing: every SpecialAsset names it"},
+        {"an inherited field", R"({"$type":"SpecialAsset","Extra":"x"})",
+         "data/Bad.json: /Hp: missing: every SpecialAsset names it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            db().FromJson(Json::parse(c.json), "data/Bad.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::ContentError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    auto sparse =
+        db().FromJson<Sample::SpecialAsset>(Json::parse(R"({"$type":"SpecialAsset","Hp":1,"Extra":""})"));
+    EXPECT_TRUE(sparse->Speeds().empty()) << "optional fields keep their defaults";
+    EXPECT_FALSE(sparse->Child());
+    EXPECT_NO_THROW(Engine::Instantiate(
+        Engine::Template("t.json", Json::parse(R"({"components":[{"$type":"Sample"}]})"))));
 }
 
 TEST_F(Serialize, AssetValidationNamesFileFieldAndRule) {

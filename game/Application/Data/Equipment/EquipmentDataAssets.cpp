@@ -16,6 +16,7 @@ const std::string LevelsWhy = "one per piece level 0 to 29";
 
 void EquipmentBoostData::Validate(const Engine::AssetValidation& v) const {
     RequireEntries(v, "EquipmentBoostPerLevel", EquipmentBoostPerLevel_, Levels, LevelsWhy);
+    v.EachAtLeast("EquipmentBoostPerLevel", EquipmentBoostPerLevel_, 0);
 }
 
 void EquipmentPieceData::Validate(const Engine::AssetValidation& v) const {
@@ -25,6 +26,9 @@ void EquipmentPieceData::Validate(const Engine::AssetValidation& v) const {
     RequireEntries(v, "GoldUpgradeCostPerLevel", GoldUpgradeCostPerLevel_, Levels, LevelsWhy);
     RequireEntries(v, "MaterialUpgradeCostPerLevel", MaterialUpgradeCostPerLevel_, Levels, LevelsWhy);
     RequireNoEmptyEntries(v, "EquipmentBoosts", EquipmentBoosts_);
+    v.EachAtLeast("BaseStatAmountByLevel", BaseStatAmountByLevel_, 0);
+    v.EachAtLeast("GoldUpgradeCostPerLevel", GoldUpgradeCostPerLevel_, 0);
+    v.EachAtLeast("MaterialUpgradeCostPerLevel", MaterialUpgradeCostPerLevel_, 0);
 }
 
 }  // namespace Application::Data::Equipment

@@ -29,7 +29,7 @@ class EquipmentPieceData : public Engine::DataAsset {
     std::vector<std::shared_ptr<const EquipmentBoostData>> EquipmentBoosts_;
     AQ_FIELDS(Id_, Name_, Description_, Sprite_, EquipmentPieceType_, EquipmentBaseStatType_,
               BaseStatAmountByLevel_, GoldUpgradeCostPerLevel_, MaterialUpgradeCostPerLevel_,
-              EquipmentBoosts_)
+              AQ_OPTIONAL(EquipmentBoosts_))
 
 public:
     int Id() const { return Id_; }

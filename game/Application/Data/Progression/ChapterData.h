@@ -12,6 +12,7 @@ class ChapterData : public Engine::DataAsset {
 
 public:
     int GoldAmountOnCompletion() const { return GoldAmountOnCompletion_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Progression

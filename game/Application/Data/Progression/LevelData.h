@@ -28,9 +28,10 @@ public:
     std::vector<std::shared_ptr<const Skill::VillainSkillData>> AvailableVillainSkills;
 
 private:
-    AQ_FIELDS(ChapterSprite_, SceneNumber_, SceneTitle_, GoldAmountOnCompletion_, IsFinalNode_,
-              GoldAmountOnFinalNodeCompletion_, QuestData_, IsTutorial_, EnemyHealthMultiplier_,
-              EnemyDamageMultiplier_, AvailableVillainSkills)
+    // The flags are off and the villain's list is empty unless named (a tutorial needs no kinds).
+    AQ_FIELDS(ChapterSprite_, SceneNumber_, SceneTitle_, GoldAmountOnCompletion_, AQ_OPTIONAL(IsFinalNode_),
+              GoldAmountOnFinalNodeCompletion_, QuestData_, AQ_OPTIONAL(IsTutorial_), EnemyHealthMultiplier_,
+              EnemyDamageMultiplier_, AQ_OPTIONAL(AvailableVillainSkills))
 
 public:
     /// Build indices 0, 1 and 2 are the splash screen, the main menu and the arena; maps come after.

@@ -11,8 +11,15 @@ AQ_REGISTER_ASSET(Application::Data::Progression::LevelData)
 
 namespace Application::Data::Progression {
 
+void ChapterData::Validate(const Engine::AssetValidation& v) const {
+    v.AtLeast("GoldAmountOnCompletion", GoldAmountOnCompletion_, 0);
+}
+
+// Negative enemy multipliers are allowed: enemies read them as 0.
 void LevelData::Validate(const Engine::AssetValidation& v) const {
     if (!QuestData_) v.Fail("QuestData", "must name the level's quest");
+    v.AtLeast("GoldAmountOnCompletion", GoldAmountOnCompletion_, 0);
+    v.AtLeast("GoldAmountOnFinalNodeCompletion", GoldAmountOnFinalNodeCompletion_, 0);
     v.Require(SceneNumber_ >= FirstMapSceneNumber, "SceneNumber",
               "must be the build index of a map scene (3 or above), found " + std::to_string(SceneNumber_));
     RequireNoEmptyEntries(v, "AvailableVillainSkills", AvailableVillainSkills);

@@ -13,4 +13,10 @@ void QuestData::Validate(const Engine::AssetValidation& v) const {
     RequireNoEmptyEntries(v, "Steps", Steps_);
 }
 
+void StepData::Validate(const Engine::AssetValidation& v) const {
+    v.AtLeast("TotalAmount", TotalAmount_, 0);
+    v.AtLeast("MilestoneAmount", MilestoneAmount_, 0);
+    v.AtLeast("XpAmount", XpAmount_, 0);
+}
+
 }  // namespace Application::Data::Quest

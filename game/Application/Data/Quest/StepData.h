@@ -20,7 +20,7 @@ class StepData : public Engine::DataAsset {
     bool SpawnOnStepStart_ = false;  ///< an Enemy step spawns its enemies when it starts
     int XpAmount_ = 0;               ///< experience for completing the step
     AQ_FIELDS(Type_, Icon_, Description_, TotalAmount_, MilestoneAmount_, MilestoneNotificationMessage_,
-              StepCompletedNotificationMessage_, SpawnOnStepStart_, XpAmount_)
+              StepCompletedNotificationMessage_, AQ_OPTIONAL(SpawnOnStepStart_), XpAmount_)
 
 public:
     Game::Quest::StepType Type() const { return Type_; }
@@ -32,6 +32,7 @@ public:
     const std::string& StepCompletedNotificationMessage() const { return StepCompletedNotificationMessage_; }
     bool SpawnOnStepStart() const { return SpawnOnStepStart_; }
     int XpAmount() const { return XpAmount_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Quest

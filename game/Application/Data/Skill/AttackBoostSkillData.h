@@ -10,6 +10,7 @@ class AttackBoostSkillData : public HeroSkillData {
 
 public:
     float DamagePercentageIncrease() const { return DamagePercentageIncrease_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Skill

@@ -11,6 +11,7 @@ class AttackSpeedBoostSkillData : public HeroSkillData {
 
 public:
     float SpeedPercentageIncrease() const { return SpeedPercentageIncrease_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Skill

@@ -12,6 +12,7 @@ class CritMasterSkillData : public HeroSkillData {
 public:
     float ChancePercentageIncrease() const { return ChancePercentageIncrease_; }
     float DamagePercentageIncrease() const { return DamagePercentageIncrease_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Skill

@@ -79,6 +79,22 @@ void HeroSkillData::Validate(const Engine::AssetValidation& v) const {
                                     " reads no numbers and takes a plain HeroSkillData, found a " + actual);
 }
 
+void AttackBoostSkillData::Validate(const Engine::AssetValidation& v) const {
+    HeroSkillData::Validate(v);
+    v.AtLeast("DamagePercentageIncrease", DamagePercentageIncrease_, 0);
+}
+
+void AttackSpeedBoostSkillData::Validate(const Engine::AssetValidation& v) const {
+    HeroSkillData::Validate(v);
+    v.AtLeast("SpeedPercentageIncrease", SpeedPercentageIncrease_, 0);
+}
+
+void CritMasterSkillData::Validate(const Engine::AssetValidation& v) const {
+    HeroSkillData::Validate(v);
+    v.AtLeast("ChancePercentageIncrease", ChancePercentageIncrease_, 0);
+    v.AtLeast("DamagePercentageIncrease", DamagePercentageIncrease_, 0);
+}
+
 void DiagonalArrowsSkillData::Validate(const Engine::AssetValidation& v) const {
     HeroSkillData::Validate(v);
     v.Require(
@@ -86,6 +102,7 @@ void DiagonalArrowsSkillData::Validate(const Engine::AssetValidation& v) const {
         "must be at most " + std::to_string(MaxDiagonalLevels) + " (the shooter has two diagonal pairs)");
     RequireEntries(v, "AnglePerLevel", AnglePerLevel_, size_t(MaxStackAmount()),
                    "one angle per take up to MaxStackAmount");
+    v.EachWithin("AnglePerLevel", AnglePerLevel_, 0, 180);
 }
 
 void VillainSkillData::Validate(const Engine::AssetValidation& v) const {

@@ -13,7 +13,9 @@ class ProjectileData : public Engine::DataAsset {
     /// Height over the flight: launch height + Curve(clamp(t / lifetime, 0, 1)) × Height.
     Engine::AnimationCurve Curve_;
     float Height_ = 0;
-    AQ_FIELDS(IgnoresWalls_, BouncesOfWalls_, Curve_, Height_)
+    // Off by default: a projectile that neither passes nor bounces off walls and flies flat.
+    AQ_FIELDS(AQ_OPTIONAL(IgnoresWalls_), AQ_OPTIONAL(BouncesOfWalls_), AQ_OPTIONAL(Curve_),
+              AQ_OPTIONAL(Height_))
 
 public:
     bool IgnoresWalls() const { return IgnoresWalls_; }

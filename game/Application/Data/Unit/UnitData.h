@@ -17,6 +17,7 @@ public:
     float BaseHp() const { return BaseHp_; }
     float BaseMovementSpeed() const { return BaseMovementSpeed_; }
     float BaseAttack() const { return BaseAttack_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Unit

@@ -25,9 +25,21 @@ AQ_REGISTER_ASSET(Application::Data::Unit::Enemy::CrocodileEnemyData)
 
 namespace Application::Data::Unit {
 
+void UnitData::Validate(const Engine::AssetValidation& v) const {
+    v.Above("BaseHp", BaseHp_, 0);
+    v.AtLeast("BaseMovementSpeed", BaseMovementSpeed_, 0);
+    v.AtLeast("BaseAttack", BaseAttack_, 0);
+}
+
 namespace Hero {
 
 void HeroData::Validate(const Engine::AssetValidation& v) const {
+    UnitData::Validate(v);
+    v.Above("BaseAttackCooldown", BaseAttackCooldown_, 0);
+    v.Above("BaseAttackSpeed", BaseAttackSpeed_, 0);
+    v.Within("BaseCriticalChancePercentage", BaseCriticalChancePercentage_, 0, 100);
+    v.AtLeast("BaseCriticalDamagePercentage", BaseCriticalDamagePercentage_, 0);
+    v.Above("EnemyDetectionDistance", EnemyDetectionDistance_, 0);
     if (!Projectile_) v.Fail("Projectile", "must name the hero's projectile (a HeroProjectileData)");
     if (!std::dynamic_pointer_cast<const Projectile::HeroProjectileData>(Projectile_))
         v.Fail("Projectile", std::string("must be a HeroProjectileData, found a ") + Projectile_->TypeName());
@@ -49,12 +61,24 @@ void XpLevelData::Validate(const Engine::AssetValidation& v) const {
     sameLength("SpeedFactorPerLevel", SpeedFactorPerLevel_.size());
     sameLength("DamageFactorPerLevel", DamageFactorPerLevel_.size());
     sameLength("CameraDistancePerLevel", CameraDistancePerLevel_.size());
+    v.EachAtLeast("SpeedFactorPerLevel", SpeedFactorPerLevel_, 0);
+    v.EachAtLeast("DamageFactorPerLevel", DamageFactorPerLevel_, 0);
+    v.EachAbove("CameraDistancePerLevel", CameraDistancePerLevel_, 0);
 }
+
+namespace Projectile {
+
+void HeroProjectileData::Validate(const Engine::AssetValidation& v) const {
+    v.Above("ProjectileLifeTime", ProjectileLifeTime_, 0);
+}
+
+}  // namespace Projectile
 
 namespace Talent {
 
 void TalentData::Validate(const Engine::AssetValidation& v) const {
     if (UpgradeAmountPerLevel_.empty()) v.Fail("UpgradeAmountPerLevel", "must hold at least one level");
+    v.EachAtLeast("UpgradeAmountPerLevel", UpgradeAmountPerLevel_, 0);
 }
 
 std::shared_ptr<const TalentData> TalentsData::Find(TalentType type) const {
@@ -84,6 +108,7 @@ void TalentsData::Validate(const Engine::AssetValidation& v) const {
     // The price is read at the count of upgrades bought, also once every talent is at its top.
     RequireEntries(v, "GoldCostPerUpgrade", GoldCostPerUpgrade_, size_t(MaxNumberOfUpgrades()) + 1,
                    "the sum of the talents' top levels + 1");
+    v.EachAtLeast("GoldCostPerUpgrade", GoldCostPerUpgrade_, 0);
 }
 
 }  // namespace Talent
@@ -117,10 +142,20 @@ void EnemyData::ValidateLevels(const Engine::AssetValidation& v, const std::stri
 }
 
 void EnemyData::Validate(const Engine::AssetValidation& v) const {
+    UnitData::Validate(v);
     ValidateLevels(v, "", size_t(StartingEnemyLevel) + 1, "enemies placed on a map use level 1");
     for (size_t i = 0; i < MaxAmount_.size(); ++i)
         if (MaxAmount_[i] < 0)
             v.Fail("MaxAmount/" + std::to_string(i), "must not be negative (it sizes a pool)");
+    v.EachAtLeast("RechargeTime", RechargeTime_, 0);
+    v.EachAtLeast("HpModifierPerLevel", HpModifierPerLevel_, 0);
+    v.EachAtLeast("MovementSpeedModifierPerLevel", MovementSpeedModifierPerLevel_, 0);
+    v.EachAtLeast("AttackModifierPerLevel", AttackModifierPerLevel_, 0);
+    v.AtLeast("HeroDetectionDistance", HeroDetectionDistance_, 0);
+    v.EachAtLeast("VillainXpPerSpawn", VillainXpPerSpawn_, 0);
+    v.EachAtLeast("VillainXpFactorPerHit", VillainXpFactorPerHit_, 0);
+    v.AtLeast("XpDropAmountInCoin", XpDropAmountInCoin_, 0);
+    v.AtLeast("XpDropAmountInSoul", XpDropAmountInSoul_, 0);
 }
 
 void RangedEnemyData::ValidateLevels(const Engine::AssetValidation& v, const std::string& prefix,
@@ -134,6 +169,29 @@ void RangedEnemyData::ValidateLevels(const Engine::AssetValidation& v, const std
 void RangedEnemyData::Validate(const Engine::AssetValidation& v) const {
     EnemyData::Validate(v);
     if (!Projectile_) v.Fail("Projectile", "must name the enemy's projectile");
+    v.Above("BaseAttackSpeed", BaseAttackSpeed_, 0);
+    v.EachAtLeast("AttackSpeedModifierPerLevel", AttackSpeedModifierPerLevel_, 0);
+    v.AtLeast("BaseProjectileDamage", BaseProjectileDamage_, 0);
+    v.EachAtLeast("ProjectileDamageModifierPerLevel", ProjectileDamageModifierPerLevel_, 0);
+    v.Above("AttackCoolDown", AttackCoolDown_, 0);
+}
+
+void MushroomEnemyData::Validate(const Engine::AssetValidation& v) const {
+    RangedEnemyData::Validate(v);
+    v.AtLeast("ShotAccuracyDeviation", ShotAccuracyDeviation_, 0);
+    v.AtLeast("NumberOfShots", NumberOfShots_, 1);
+    v.AtLeast("TimeBetweenShots", TimeBetweenShots_, 0);
+}
+
+void CrocodileEnemyData::Validate(const Engine::AssetValidation& v) const {
+    RangedEnemyData::Validate(v);
+    v.Within("SideProjectilesAngle", SideProjectilesAngle_, 0, 180);
+}
+
+// Nothing reads these two in play, but an asset still states them sensibly.
+void EnemyProjectileData::Validate(const Engine::AssetValidation& v) const {
+    v.AtLeast("ProjectileDamage", ProjectileDamage_, 0);
+    v.AtLeast("ProjectileSpeed", ProjectileSpeed_, 0);
 }
 
 }  // namespace Enemy

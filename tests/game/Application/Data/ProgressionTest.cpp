@@ -24,11 +24,16 @@ protected:
         Json levels = Json::array();
         for (const std::string& t : titles)
             levels.push_back({{"$type", "LevelData"},
+                              {"ChapterSprite", nullptr},
                               {"SceneTitle", t},
+                              {"GoldAmountOnCompletion", 0},
                               {"IsFinalNode", t.back() == '!'},
+                              {"GoldAmountOnFinalNodeCompletion", 0},
                               {"SceneNumber", 3},
                               {"IsTutorial", true},
-                              {"QuestData", {{"$asset", "data/Quests/Tutorial.json"}}}});
+                              {"QuestData", {{"$asset", "data/Quests/Tutorial.json"}}},
+                              {"EnemyHealthMultiplier", 1},
+                              {"EnemyDamageMultiplier", 1}});
         return SpawnComponent<NodeManager>("NodeManager", {{"_levelsData", levels}});
     }
     static std::vector<std::string> Titles(const std::vector<std::shared_ptr<const LevelData>>& levels) {

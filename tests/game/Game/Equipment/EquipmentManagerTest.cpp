@@ -25,6 +25,7 @@ Engine::Json Table(int first, int step) {
 Engine::Json Boost(const char* type, int first, int step) {
     return {{"$type", "EquipmentBoostData"},
             {"EquipmentBoostType", type},
+            {"EquipmentBoostDescription", "+{0}"},
             {"EquipmentBoostPerLevel", Table(first, step)}};
 }
 Engine::Json Piece_(int id, const char* kind, const char* baseStat, int first, int step,
@@ -32,6 +33,8 @@ Engine::Json Piece_(int id, const char* kind, const char* baseStat, int first, i
     return {{"$type", "EquipmentPieceData"},
             {"Id", id},
             {"Name", "Piece " + std::to_string(id)},
+            {"Description", ""},
+            {"Sprite", nullptr},
             {"EquipmentPieceType", kind},
             {"EquipmentBaseStatType", baseStat},
             {"BaseStatAmountByLevel", Table(first, step)},

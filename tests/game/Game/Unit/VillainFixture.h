@@ -81,11 +81,9 @@ protected:
         auto& db = Engine::AssetDatabase::Current();
         Engine::Json data = db.LoadJson("data/Enemies/" + kind + ".json");
         data.merge_patch(Engine::Json::parse(overrides));
-        Engine::Json skill = {{"$type", "VillainSkillData"},
-                              {"Name", kind},
-                              {"MaxStackAmount", maxStack},
-                              {"Type", kind},
-                              {"Data", data}};
+        Engine::Json skill = {
+            {"$type", "VillainSkillData"}, {"Name", kind}, {"Description", ""}, {"Sprite", nullptr},
+            {"MaxStackAmount", maxStack},  {"Type", kind}, {"Data", data}};
         return db.FromJson<SkillData>(skill, "data/Test/" + kind + ".json");
     }
     std::shared_ptr<const SkillData> ShippedSkill(const std::string& kind) {
@@ -93,14 +91,16 @@ protected:
     }
     /// An inline level offering `skills` (JSON array entries), first-chapter multipliers.
     static std::string InlineLevel(const std::string& skills) {
-        return R"({"$type": "LevelData", "SceneNumber": 3, "QuestData": {"$asset": "data/Quests/KillEnemies.json"},
+        return R"({"$type": "LevelData", "ChapterSprite": null, "SceneNumber": 3, "SceneTitle": "",
+                   "GoldAmountOnCompletion": 0, "GoldAmountOnFinalNodeCompletion": 0,
+                   "QuestData": {"$asset": "data/Quests/KillEnemies.json"},
                    "EnemyHealthMultiplier": 1, "EnemyDamageMultiplier": 1, "AvailableVillainSkills": [)" +
                skills + "]}";
     }
     static std::string InlineSkill(const char* kind, int maxStack) {
-        return std::string(R"({"$type": "VillainSkillData", "Name": ")") + kind + R"(", "MaxStackAmount": )" +
-               std::to_string(maxStack) + R"(, "Type": ")" + kind +
-               R"(", "Data": {"$asset": "data/Enemies/)" + kind + R"(.json"}})";
+        return std::string(R"({"$type": "VillainSkillData", "Name": ")") + kind +
+               R"(", "Description": "", "Sprite": null, "MaxStackAmount": )" + std::to_string(maxStack) +
+               R"(, "Type": ")" + kind + R"(", "Data": {"$asset": "data/Enemies/)" + kind + R"(.json"}})";
     }
 
     /// The enemies GetAllEnemies lists now.

@@ -11,6 +11,7 @@ class CrocodileEnemyData : public RangedEnemyData {
 
 public:
     float SideProjectilesAngle() const { return SideProjectilesAngle_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Unit::Enemy

@@ -11,7 +11,7 @@ namespace Application::Data::Unit::Enemy {
 /// level of the villain's slot that summons it, or 1 for an enemy placed on the map.
 class EnemyData : public UnitData {
     AQ_ASSET(EnemyData, UnitData)
-    /// The template whose root carries the enemy component; may stay empty until the enemies exist.
+    /// The template whose root carries the enemy component.
     Engine::TemplateRef EnemyPrefab_;
     std::vector<float> RechargeTime_;  ///< seconds for the slot to gain one enemy
     std::vector<int> MaxAmount_;       ///< most enemies the slot holds; the last sizes the pool

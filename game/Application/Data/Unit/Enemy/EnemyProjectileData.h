@@ -14,6 +14,7 @@ class EnemyProjectileData : public ProjectileData {
 public:
     float ProjectileDamage() const { return ProjectileDamage_; }
     float ProjectileSpeed() const { return ProjectileSpeed_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Unit::Enemy

@@ -15,6 +15,7 @@ public:
     float ShotAccuracyDeviation() const { return ShotAccuracyDeviation_; }
     float NumberOfShots() const { return NumberOfShots_; }
     float TimeBetweenShots() const { return TimeBetweenShots_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Unit::Enemy

@@ -44,7 +44,8 @@ TEST_F(EnemyTest, ALevelChangeKeepsTheFractionOfHealth) {
         Engine::Json::parse(R"({"$type": "EnemyData", "BaseHp": 100, "BaseAttack": 10, "BaseMovementSpeed": 2,
             "EnemyPrefab": {"$asset": "templates/Enemies/Slime.json"}, "RechargeTime": [1, 1], "MaxAmount": [1, 1],
             "HpModifierPerLevel": [1, 1.5], "MovementSpeedModifierPerLevel": [1, 1], "AttackModifierPerLevel": [1, 2],
-            "VillainXpPerSpawn": [1, 1], "VillainXpFactorPerHit": [0.5, 0.5]})"));
+            "HeroDetectionDistance": 0, "VillainXpPerSpawn": [1, 1], "VillainXpFactorPerHit": [0.5, 0.5],
+            "XpDropAmountInCoin": 0, "XpDropAmountInSoul": 0})"));
     auto* e = SpawnEnemy("Slime", {0, 0, 0}, false);
     Place(e, data, {0, 0, 0});
     Frames(40);

@@ -99,8 +99,9 @@ TEST_F(HeroManagerTest, TheTutorialDealsNoSkillsWhateverTheGloryTalent) {
 TEST_F(HeroManagerTest, AFractionalGloryRoundsUp) {
     // Talents whose Glory gives half a skill at level 1.
     Engine::Json talents = Engine::AssetDatabase::Current().LoadJson("data/Talents/Talents.json");
-    talents["Talents"][int(TalentType::Glory)] = {
-        {"$type", "TalentData"}, {"Type", "Glory"}, {"UpgradeAmountPerLevel", {0.5, 1.5}}};
+    Engine::Json glory = Engine::AssetDatabase::Current().LoadJson("data/Talents/Glory.json");
+    glory["UpgradeAmountPerLevel"] = {0.5, 1.5};
+    talents["Talents"][int(TalentType::Glory)] = glory;
     Engine::Json j = {
         {"name", "Talents"},
         {"components", Engine::Json::array({{{"$type", "TalentManager"}, {"_talentsData", talents}}})}};

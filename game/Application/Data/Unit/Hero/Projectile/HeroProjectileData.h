@@ -10,6 +10,7 @@ class HeroProjectileData : public ProjectileData {
 
 public:
     float ProjectileLifeTime() const { return ProjectileLifeTime_; }
+    void Validate(const Engine::AssetValidation& v) const override;
 };
 
 }  // namespace Application::Data::Unit::Hero::Projectile
