@@ -7,6 +7,8 @@
 
 #include "support/Paths.h"
 
+#include "support/Paths.h"
+
 namespace AqTest {
 
 struct GameRun {
