@@ -7,8 +7,6 @@
 
 #include "support/Paths.h"
 
-#include "support/Paths.h"
-
 namespace AqTest {
 
 struct GameRun {

@@ -23,8 +23,10 @@ public:
     int navMeshModifierForWalkers = 0;                 ///< navigation area of walkable ground
     int navMeshModifierForFliers = 0;                  ///< navigation area for flying agents
     std::vector<Rule> rules;
-    AQ_FIELDS(material, isIgnoreCombinedMeshProcessing, isBouncingMesh, isFloorMesh, hideMeshRenderer, layer,
-              transformOffsetInY, navMeshModifierForWalkers, navMeshModifierForFliers, rules)
+    // The flags are off and the offset 0 unless a kind names them.
+    AQ_FIELDS(material, AQ_OPTIONAL(isIgnoreCombinedMeshProcessing), AQ_OPTIONAL(isBouncingMesh),
+              AQ_OPTIONAL(isFloorMesh), AQ_OPTIONAL(hideMeshRenderer), layer, AQ_OPTIONAL(transformOffsetInY),
+              navMeshModifierForWalkers, navMeshModifierForFliers, rules)
 
 public:
     void Validate(const Engine::AssetValidation& v) const override;
