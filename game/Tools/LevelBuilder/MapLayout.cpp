@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <filesystem>
 
 #include "engine/core/Exceptions.h"
 #include "engine/serialize/AssetDatabase.h"
@@ -128,6 +129,10 @@ MapLayout MapLayout::Parse(const Engine::Json& json, const std::string& file) {
     layout.file = file;
     layout.name = RequireString(json, "name", errors);
     layout.scene = RequireString(json, "scene", errors);
+    // The tools write the scene there: a layout must not reach outside the content folder.
+    const std::filesystem::path scene(layout.scene);
+    if (scene.is_absolute() || std::find(scene.begin(), scene.end(), "..") != scene.end())
+        errors.Fail("scene", "'" + layout.scene + "': expected a path inside the content folder");
     layout.theme = RequireString(json, "theme", errors);
     if (!json.contains("levels") || !json["levels"].is_array() || json["levels"].size() < 2)
         errors.Fail("levels", "expected the ground and at least one level above it");

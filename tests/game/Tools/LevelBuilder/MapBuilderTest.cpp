@@ -65,6 +65,10 @@ TEST_F(MapBuilderTest, ALayoutErrorNamesTheFileTheGridTheRowAndTheColumn) {
         {"a missing chest spot", [](Json& j) { j["markers"][5] = "....C...."; },
          "yard.json: markers: no chest spot for slot 3 ('D')"},
         {"an unknown field", [](Json& j) { j["size"] = 3; }, "yard.json: size: unknown field"},
+        {"a scene above the content folder", [](Json& j) { j["scene"] = "scenes/../../Yard.json"; },
+         "yard.json: scene: 'scenes/../../Yard.json': expected a path inside the content folder"},
+        {"a scene anywhere on the disk", [](Json& j) { j["scene"] = "/tmp/Yard.json"; },
+         "yard.json: scene: '/tmp/Yard.json': expected a path inside the content folder"},
     };
     EXPECT_NO_THROW(MapLayout::Parse(Yard(), "yard.json"));
     for (const Case& c : cases) {
