@@ -324,7 +324,9 @@ bool Navigation::Warp(NavMeshAgent& agent, const Vector3& position) {
 }
 
 void Navigation::ChangeAgentType(NavMeshAgent& agent, int agentTypeID) {
-    Vector3 position = Position(agent);
+    // A transform moved by code since the crowd last placed the agent wins over the crowd's position.
+    Vector3 position = agent.transform()->position() != agent.placedPosition_ ? agent.transform()->position()
+                                                                              : Position(agent);
     Unplace(agent);
     agent._agentTypeID = agentTypeID;
     if (!MeshOf(agentTypeID))

@@ -179,6 +179,13 @@ TEST_F(Navigation, ChangingTheAgentTypeMidWalkKeepsTheDestination) {
     EXPECT_TRUE(agent->hasPath());
     Seconds(8);
     EXPECT_LT(Flat(agent->transform()->position(), {5, 0, 0}), 0.3f);
+
+    // Moved by code and switched before the crowd saw the move: it stays where it was put.
+    agent->transform()->SetPosition({-2, 0, 3});
+    agent->SetAgentTypeID(0);
+    EXPECT_LT(Flat(agent->transform()->position(), {-2, 0, 3}), 0.3f);
+    Frames(1);
+    EXPECT_LT(Flat(agent->transform()->position(), {-2, 0, 3}), 0.3f);
 }
 
 TEST_F(Navigation, ASetVelocityPushesTheAgentAndThenItsSteeringTakesOver) {

@@ -1,7 +1,6 @@
 #include "Game/Unit/Hero/Hero.h"
 
 #include "Application/Sound/SoundManager.h"
-#include "Game/Unit/Hero/NpcHeroStats.h"
 #include "UI/Notification/NotificationManager.h"
 #include "UI/TextParticles/DamageTextManager.h"
 #include "UI/TextParticles/LevelUpTextManager.h"
@@ -157,12 +156,6 @@ void Hero::DisableActions() {
     _movement->Disable();
     _projectileShooter->Disable();
     if (auto* arrow = _directionArrow.Get()) arrow->Disable();
-}
-
-void Hero::SetDifficultyProfile(
-    std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile) {
-    if (auto* npcStats = dynamic_cast<NpcHeroStats*>(_heroStats.Get()))
-        npcStats->SetDifficultyProfile(std::move(profile));
 }
 
 void Hero::GainSkill(const SkillTracker::Skill& skillData) {

@@ -81,10 +81,10 @@ public:
     virtual void HeroItemHolder_OnSoulCollected() {}
     virtual void QuestManager_OnStepCompleted(const Quest::QuestManager::OnQuestMessageArgs& args);
     virtual void QuestManager_OnQuestAssigned(int /*heroIndex*/) {}
-    /// Gives a computer hero's stats their difficulty profile before Initialize; only stats that are
-    /// NpcHeroStats take it.
+    /// Gives a computer hero's stats their difficulty profile before Initialize; the player's hero
+    /// has none.
     virtual void SetDifficultyProfile(
-        std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> profile);
+        std::shared_ptr<const Application::Data::Unit::Hero::Profiles::NpcProfile> /*profile*/) {}
 
     void GainSkill(const SkillTracker::Skill& skillData);
     /// Quest step rewards; collectibles call the counter directly with their soul flag.

@@ -7,6 +7,9 @@ AQ_REGISTER_COMPONENT(Game::Unit::Hero::Input::NpcInputMovement)
 namespace Game::Unit::Hero::Input {
 
 void NpcInputMovement::MoveTowards(const Engine::Vector3& targetPosition) {
+    // A stopped hero (dead, or the match over) stays where it is: a walk started now would report a
+    // stop later, and the stop switches the shooter back on.
+    if (!_isEnabled) return;
     const Engine::Vector3 here = transform()->position();
     _targetPosition = {targetPosition.x, here.y, targetPosition.z};
     StartMovement();

@@ -18,7 +18,7 @@ public:
 
     Engine::Event<> OnDestinationReached;
 
-    /// Starts walking to the point (at the hero's own height).
+    /// Starts walking to the point (at the hero's own height); nothing while the movement is disabled.
     void MoveTowards(const Engine::Vector3& targetPosition);
     /// Stops where the hero stands; the agent keeps its destination but gets speed 0.
     void StopMoving();
