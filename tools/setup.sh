@@ -8,6 +8,7 @@ AQ_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libspdlog-dev libfmt-dev libstb-dev libcli11-dev fonts-dejavu-core
+  libcurl4-openssl-dev libbackward-cpp-dev libdw-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libgl1-mesa-dri libegl-mesa0 libgl1-mesa-dev
 )

@@ -5,6 +5,7 @@
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/behaviour/TaskRegistry.h"
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -99,9 +100,11 @@ bool BehaviorTreeInstance::Call(Task& task, const char* hook, F&& f) {
         f();
         return true;
     } catch (const std::exception& e) {
-        Log::Error("Exception in {0}.{1} of {2} on {3}: {4}", task.TypeName(), hook, file_,
-                   owner_ ? owner_->gameObject()->DebugName() : std::string("no owner"), e.what());
+        const std::string where = std::string(task.TypeName()) + "." + hook + " of " + file_ + " on " +
+                                  (owner_ ? owner_->gameObject()->DebugName() : std::string("no owner"));
+        Log::Error("Exception in {0}: {1}", where, e.what());
         Runtime::KeepContentError(e);
+        CaughtExceptions::Notify(where, e);
         return false;
     }
 }

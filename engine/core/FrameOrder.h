@@ -14,6 +14,7 @@ enum class FrameOrder {
     UI,  // also 8: fits the canvases and runs the layout groups first; 9: submits the canvases' batches
     // Services that later subsystems read when they are created; no phase of their own.
     Preferences,
+    Telemetry,  // the outside-service clients; their continuations come through the main-thread queue
     Assets,
     Sprites,
     Audio,

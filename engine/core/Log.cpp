@@ -41,6 +41,7 @@ struct State {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::sink> console;
     std::vector<std::shared_ptr<CaptureSink>> captures;
+    std::vector<std::shared_ptr<spdlog::sinks::sink>> extras;
     int silencers = 0;
     Level level = Level::Info;
 };
@@ -78,6 +79,10 @@ void RebuildSinks() {
     sinks.clear();
     if (s.silencers == 0) sinks.push_back(s.console);
     for (auto& c : s.captures) sinks.push_back(c);
+    for (auto& e : s.extras) {
+        e->set_level(ToSpd(s.level));
+        sinks.push_back(e);
+    }
     // A capture sees everything, whatever the console level.
     s.logger->set_level(s.captures.empty() ? ToSpd(s.level) : spdlog::level::debug);
     s.console->set_level(ToSpd(s.level));
@@ -112,6 +117,19 @@ bool ParseLevel(const std::string& text, Level& out) {
     else
         return false;
     return true;
+}
+
+void AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+    State& s = GetState();
+    if (!sink || std::find(s.extras.begin(), s.extras.end(), sink) != s.extras.end()) return;
+    s.extras.push_back(std::move(sink));
+    RebuildSinks();
+}
+
+void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+    State& s = GetState();
+    s.extras.erase(std::remove(s.extras.begin(), s.extras.end(), sink), s.extras.end());
+    RebuildSinks();
 }
 
 struct Capture::Impl {

@@ -18,6 +18,11 @@ Level GetLevel();
 /// "debug", "info", "warning", "error" or "off"; false for anything else.
 bool ParseLevel(const std::string& text, Level& out);
 
+/// A sink that sees what the console sees (at the console's level), silenced or not: the crash
+/// reporter's tail of the last lines. Adding one twice adds it once.
+void AddSink(std::shared_ptr<spdlog::sinks::sink> sink);
+void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
+
 template <class... A>
 void Debug(spdlog::format_string_t<A...> fmt, A&&... args) {
     Logger().debug(fmt, std::forward<A>(args)...);

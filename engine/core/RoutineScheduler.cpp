@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -82,12 +83,12 @@ void RoutineScheduler::Resume(RoutineTask& task) {
             try {
                 std::rethrow_exception(promise.exception);
             } catch (const std::exception& e) {
-                Log::Error("Exception in a routine of {0}: {1}",
-                           task.owner && ObjectTable::IsAlive(task.ownerId)
-                               ? task.owner->DebugName()
-                               : std::string("a destroyed component"),
-                           e.what());
+                const std::string owner = task.owner && ObjectTable::IsAlive(task.ownerId)
+                                              ? task.owner->DebugName()
+                                              : std::string("a destroyed component");
+                Log::Error("Exception in a routine of {0}: {1}", owner, e.what());
                 Runtime::KeepContentError(e);
+                CaughtExceptions::Notify("a routine of " + owner, e);
             } catch (...) {
                 Log::Error("Unknown exception in a routine");
             }

@@ -253,6 +253,7 @@ void Runtime::Step(double unscaledDelta) {
     c.realtime += unscaledDelta;
 
     ForEachSubsystem([](Subsystem& s) { s.OnInput(); });
+    mainThreadQueue_->Drain();
     RunFixedSteps();
     ForEachSubsystem([](Subsystem& s) { s.OnPreUpdate(); });
     RunStarts();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/FrameOrder.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -72,6 +73,9 @@ public:
     const std::filesystem::path& saveDir() const { return options_.saveDir; }
     SceneManager& scenes() { return *scenes_; }
     RoutineScheduler& routines() { return routines_; }
+    /// Work that other threads hand to the main thread; drained once per frame, right after input.
+    /// Hold it by this shared pointer: it outlives the runtime for threads that finish late.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
 
     /// Runs one frame of `unscaledDelta` seconds (headless runs pass exactly 1/60).
     void Step(double unscaledDelta);
@@ -177,6 +181,7 @@ private:
     std::vector<ObjectId> destroyScratch_;  // the queue's second buffer
     std::vector<PendingDestroy> delayedDestroys_;
     RoutineScheduler routines_;
+    std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
     std::unique_ptr<SceneManager> scenes_;
     struct SubsystemEntry {
         std::type_index type;
@@ -201,6 +206,7 @@ struct SubsystemRegistrar {
 
 }  // namespace Engine
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
@@ -210,8 +216,10 @@ void Runtime::Guard(Component* c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error("Exception in {0}.{1}: {2}", c ? c->DebugName() : std::string("?"), what, e.what());
+        const std::string where = (c ? c->DebugName() : std::string("?")) + "." + what;
+        Log::Error("Exception in {0}: {1}", where, e.what());
         KeepContentError(e);
+        CaughtExceptions::Notify(where, e);
     }
 }
 }  // namespace Engine

@@ -9,6 +9,11 @@ namespace Engine {
 class UtcClock {
 public:
     static int64_t NowUnixSeconds();
+    /// 100-nanosecond ticks since 0001-01-01 00:00 UTC (proleptic Gregorian): Unix time in ns / 100
+    /// + TicksAtUnixEpoch. Under an override, the override's whole second.
+    static int64_t NowTicks();
+    static constexpr int64_t TicksAtUnixEpoch = 621355968000000000;
+    static constexpr int64_t TicksPerSecond = 10000000;
 
     /// While alive, NowUnixSeconds() answers `seconds` (moved by Set and Advance). Overrides nest; the
     /// newest wins and the previous one returns when it ends.

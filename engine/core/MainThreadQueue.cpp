@@ -1,0 +1,36 @@
+#include "engine/core/MainThreadQueue.h"
+
+#include "engine/core/CaughtExceptions.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(work));
+}
+
+void MainThreadQueue::Drain() {
+    {
+        std::lock_guard lock(mutex_);
+        if (waiting_.empty()) return;
+        running_.swap(waiting_);
+    }
+    for (auto& work : running_) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in a main-thread continuation: {0}", e.what());
+            CaughtExceptions::Notify("a main-thread continuation", e);
+        }
+    }
+    running_.clear();
+}
+
+size_t MainThreadQueue::pending() const {
+    std::lock_guard lock(mutex_);
+    return waiting_.size();
+}
+
+}  // namespace Engine
