@@ -2,6 +2,7 @@
 
 #include "engine/core/CaughtExceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
@@ -22,6 +23,7 @@ void MainThreadQueue::Drain() {
             work();
         } catch (const std::exception& e) {
             Log::Error("Exception in a main-thread continuation: {0}", e.what());
+            Runtime::KeepContentError(e);
             CaughtExceptions::Notify("a main-thread continuation", e);
         }
     }

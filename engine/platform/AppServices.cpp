@@ -39,16 +39,20 @@ void AppServices::SetLogLevel(AppServicesLogLevel level) {
 
 DependencyStatus AppServices::Check() const {
     if (!setup_.settingsValid) return DependencyStatus::UnavailableInvalid;
+    // A crash folder that cannot be written (a read-only save folder) costs the reports, not the
+    // services: the game plays on there, so the check only warns.
     std::error_code ec;
     std::filesystem::create_directories(setup_.crashFolder, ec);
-    if (ec || !std::filesystem::is_directory(setup_.crashFolder, ec))
-        return DependencyStatus::UnavailableMissing;
     const std::filesystem::path probe = setup_.crashFolder / ".write-check";
+    bool writable = false;
     {
         std::ofstream out(probe, std::ios::trunc);
-        if (!out || !(out << "ok") || !out.flush()) return DependencyStatus::UnavailablePermission;
+        writable = out && (out << "ok") && out.flush();
     }
     std::filesystem::remove(probe, ec);
+    if (!writable)
+        Log::Warning("Crash reporting: {0} cannot be written; crash reports of this run will be lost",
+                     setup_.crashFolder.string());
     return DependencyStatus::Available;
 }
 

@@ -16,8 +16,8 @@ namespace Engine {
 
 /// The app-services client: the dependency check (on a worker thread; its continuation goes through
 /// the runtime's main-thread queue), crash reporting (CrashReporter) and remote configuration
-/// (RemoteConfig). The check passes when the crash folder can be made and written and the services'
-/// settings were readable.
+/// (RemoteConfig). The check fails (UnavailableInvalid) when the services' settings were unreadable; a
+/// crash folder that cannot be written is only warned about.
 class AppServices final : public IAppServicesClient, public IAppServicesApp {
 public:
     struct Setup {

@@ -11,8 +11,8 @@ namespace Engine {
 /// The outcome of the app-services dependency check.
 enum class DependencyStatus {
     Available,
-    UnavailableMissing,     ///< a folder the services need cannot be made
-    UnavailablePermission,  ///< a folder the services need cannot be written
+    UnavailableMissing,     ///< something the services need is missing
+    UnavailablePermission,  ///< something the services need may not be used
     UnavailableInvalid,     ///< the services' settings are unusable
     UnavailableOther,
 };

@@ -30,7 +30,9 @@ TelemetryQueue::TelemetryQueue(std::filesystem::path file) : file_(std::move(fil
         MoveAside();
         if (Open(file_.string()) == SQLITE_OK) return;
     }
-    Log::Error("Telemetry queue: cannot use {0}; events of this run are kept in memory only", file_.string());
+    // A read-only save folder plays on (the preferences store does too): a warning, not an error.
+    Log::Warning("Telemetry queue: cannot use {0}; events of this run are kept in memory only",
+                 file_.string());
     inMemory_ = true;
     Open(":memory:");
 }

@@ -14,7 +14,8 @@ namespace Engine {
 /// committed before Push returns, so a crash or a kill loses nothing that was accepted, and it leaves
 /// only when Remove is told that it was delivered. Events come out oldest first. Safe to share between
 /// the main thread (Push) and the uploader (Peek, Remove). A damaged file is moved aside and a fresh
-/// queue starts; when even that fails the queue lives in memory for this run (logged as an error).
+/// queue starts; when even that fails (a read-only save folder) the queue lives in memory for this run, with
+/// a warning.
 class TelemetryQueue {
 public:
     static constexpr const char* FileName = "telemetry-queue.db";
