@@ -29,7 +29,8 @@ bool Retryable(long status) {
 
 HttpTransport::HttpTransport(std::string url, std::string apiKey, std::chrono::milliseconds timeout)
     : url_(std::move(url)),
-      headers_{"Content-Type: application/json", "X-Api-Key: " + apiKey},
+      // No "Expect: 100-continue" round trip before each batch's body.
+      headers_{"Content-Type: application/json", "X-Api-Key: " + apiKey, "Expect:"},
       timeout_(timeout) {}
 
 EventTransport::Result HttpTransport::Send(const std::vector<TelemetryQueue::Item>& batch,

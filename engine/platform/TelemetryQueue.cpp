@@ -113,13 +113,16 @@ void TelemetryQueue::Peek(size_t limit, std::vector<Item>& out) {
     std::lock_guard lock(mutex_);
     if (!peek_) return;
     sqlite3_bind_int64(peek_, 1, sqlite3_int64(limit));
-    while (sqlite3_step(peek_) == SQLITE_ROW) {
+    int code;
+    while ((code = sqlite3_step(peek_)) == SQLITE_ROW) {
         auto text = [&](int column) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(peek_, column));
             return std::string(p ? p : "", size_t(sqlite3_column_bytes(peek_, column)));
         };
         out.push_back({text(0), text(1)});
     }
+    if (code != SQLITE_DONE)
+        Log::Warning("Telemetry queue: cannot read queued events: {0}", sqlite3_errmsg(db_));
     sqlite3_reset(peek_);
 }
 

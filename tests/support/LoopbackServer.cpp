@@ -35,6 +35,7 @@ LoopbackServer::LoopbackServer(Handler handler) : impl_(std::make_unique<Impl>()
     };
     impl_->server.Get(".*", serve);
     impl_->server.Post(".*", serve);
+    impl_->server.set_tcp_nodelay(true);  // no Nagle wait between an answer's headers and its body
     impl_->server.set_read_timeout(5, 0);
     impl_->server.set_write_timeout(5, 0);
     port_ = impl_->server.bind_to_any_port("127.0.0.1");

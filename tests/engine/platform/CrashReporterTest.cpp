@@ -90,8 +90,13 @@ TEST(CrashReports, AFatalCrashInAChildLeavesAReportThatTheNextStartSymbolisesAnd
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's own handler takes the signal after ours and ends the process with an exit code.
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 3)) << status;
+#else
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
         EXPECT_EQ(WTERMSIG(status), c.signal);
+#endif
 
         auto reports = Reports(save / "crashes");
         ASSERT_EQ(reports.size(), 1u);

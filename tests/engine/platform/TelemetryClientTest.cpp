@@ -141,6 +141,7 @@ TEST_F(TelemetryClientTest, TheJournalIsRotatedBeforeItPassesItsSizeLimit) {
         TelemetryClient client(dir, options);
         client.Initialize(Key);
         for (int i = 0; i < 40; ++i) client.LogEvent("tick", Numbered(i));
+        ASSERT_TRUE(WaitFor([&] { return client.queue().Count() == 0; }));
     }
     std::vector<int> kept;
     for (int generation : {2, 1, 0}) {

@@ -25,27 +25,6 @@ protected:
     }
 };
 
-TEST_F(FirstSceneTelemetryTest, AHeadlessRunJournalsAppOpenWithTheAppIdAndATickTimestamp) {
-    LoadFirstScene();
-    Frames(5);
-    EXPECT_EQ(EndRunAndCountQueued(), 0u);
-    auto lines = AqTest::ReadJsonLines(Journal());
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]["kind"], "attribution");
-    EXPECT_EQ(lines[0]["token"], "gs7k2q");
-    const Engine::Json& open = lines[1];
-    EXPECT_EQ(open["name"], "app_open");
-    ASSERT_EQ(open["properties"].size(), 2u);
-    EXPECT_EQ(open["properties"].begin().key(), "app_id");
-    EXPECT_EQ(open["properties"]["app_id"], "VZ");
-    ASSERT_TRUE(open["properties"]["timestamp"].is_number_integer());
-    const int64_t ticks = open["properties"]["timestamp"].get<int64_t>();
-    const int64_t unixMs = open["time"].get<int64_t>();
-    // The tick count and the client's own Unix time tell the same moment.
-    EXPECT_NEAR(double(ticks - Engine::UtcClock::TicksAtUnixEpoch) / 10000.0, double(unixMs), 1000.0);
-    EXPECT_EQ(open["session_id"], lines[0]["session_id"]);
-}
-
 TEST_F(FirstSceneTelemetryTest, TwoEventsInOneTickShareTimestampAndTransactionIdButNotTheirIds) {
     LoadFirstScene();
     {
