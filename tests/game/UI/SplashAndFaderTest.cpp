@@ -122,7 +122,7 @@ TEST_F(SplashTest, AnAdditiveLoadAnnouncesItsMapOnceTheMapIsActive) {
     std::vector<bool> mapActiveAtNotice;
     auto token = SceneLoader::OnSceneLoaded().Add([&] {
         Scene* map = rt().scenes().GetSceneByBuildIndex(1);
-        mapActiveAtNotice.push_back(map && map->isLoaded() && GameObject::Find("Placeholder") != nullptr);
+        mapActiveAtNotice.push_back(map && map->isLoaded() && GameObject::Find("MenuCanvas") != nullptr);
     });
     Runner()->StartRoutine(SceneLoader::LoadLevelAdditive(1));
     Seconds(0.5);
