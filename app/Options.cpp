@@ -2,22 +2,50 @@
 #include "Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// CLI11 converts past the end of a type without a word (a frame count that overflows runs for ever) and
+// wraps a negative unsigned (--seed -1): every number is checked as text first, whole, in its range.
+template <class T>
+CLI::Validator WholeNumber(T min, T max) {
+    const std::string rule =
+        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            auto [at, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || error != std::errc() || at != end || value < min || value > max)
+                return rule + ", found '" + text + "'";
+            return {};
+        },
+        "in [" + std::to_string(min) + ", " + std::to_string(max) + "]", "");
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App app{"Arena Quest: a single-player 3D arena action game"};
     app.add_flag("--headless", out.headless, "Run without a window, with exact 1/60 s frames");
-    app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", out.seed, "Seed of the random source, for a repeatable run");
+    app.add_option("--frames", out.frames, "Stop after this many frames")
+        ->check(WholeNumber(0LL, Options::MaxFrames));
+    app.add_option("--seed", out.seed, "Seed of the random source, for a repeatable run")
+        ->check(WholeNumber<unsigned long long>(0, std::numeric_limits<uint64_t>::max()));
     app.add_option("--save-dir", out.saveDir,
                    "Folder of the saved progress (default $XDG_DATA_HOME/arena-quest)");
     app.add_option("--content", out.contentDir, "Folder of the game's content");
     app.add_option("--scene", out.scene, "Start in the scene with this build index")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
     app.add_option("--log-level", out.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
-    app.add_option("--screenshot", out.screenshot, "Write a PNG of frame --at-frame to this file");
+    app.add_option("--screenshot", out.screenshot,
+                   "Write a PNG of frame --at-frame to this file (its folder must exist)");
     app.add_option("--at-frame", out.atFrame, "Frame of the screenshot (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, int(Options::MaxFrames)));
     app.add_option("--window", out.window, "Window size as WIDTHxHEIGHT (default 540x960)");
     app.add_option("--input", out.inputScript, "Play scripted finger and key events from this JSON file");
     app.add_flag("--gizmos", out.gizmos,
@@ -25,7 +53,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help exits 0; every mistake in the options exits 2, as bad content does.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     return std::nullopt;
 }

@@ -4,6 +4,9 @@
 
 /// What the command line asked for.
 struct Options {
+    /// The most frames a run may be asked for (over a year of frames at 60 a second).
+    static constexpr long long MaxFrames = 2147483647;
+
     bool headless = false;
     std::optional<long long> frames;
     std::optional<unsigned long long> seed;
@@ -18,5 +21,6 @@ struct Options {
     bool gizmos = false;  ///< the debug view (collider outlines) from the first frame
 };
 
-/// Parses argv; returns an exit code when the program should stop at once (help, bad options).
+/// Parses argv; returns an exit code when the program should stop at once: 0 after --help, 2 for a bad
+/// or out-of-range option (with a message naming it).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);

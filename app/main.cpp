@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <regex>
 
@@ -33,6 +34,30 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     height = std::stoi(m[2]);
     return width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
 }
+
+/// Why `folder` cannot be the game's content (empty when it can): the scenes come from its build list.
+std::string ContentFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec))
+        return "the content folder '" + folder.string() + "' does not exist";
+    if (!std::filesystem::is_directory(folder, ec))
+        return "the content '" + folder.string() + "' is not a folder";
+    if (!std::filesystem::is_regular_file(folder / "settings/build.json", ec))
+        return "the content folder '" + folder.string() +
+               "' has no settings/build.json (the list of its scenes)";
+    return {};
+}
+
+/// Why a screenshot cannot be written to `file` (empty when it can): its folder must already exist, so
+/// a mistyped path creates nothing.
+std::string ScreenshotPathProblem(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "'" + file.string() + "' is a folder, not a file";
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, ec))
+        return "the folder '" + folder.string() + "' of '" + file.string() + "' does not exist";
+    return {};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +78,17 @@ int main(int argc, char** argv) {
                            options.window);
         return 2;
     }
+    if (!options.screenshot.empty()) {
+        if (std::string problem = ScreenshotPathProblem(options.screenshot); !problem.empty()) {
+            Engine::Log::Error("--screenshot: {0}", problem);
+            return 2;
+        }
+    }
     ro.contentRoot = ContentFolder(options.contentDir);
+    if (std::string problem = ContentFolderProblem(ro.contentRoot); !problem.empty()) {
+        Engine::Log::Error("{0}{1}", options.contentDir.empty() ? "" : "--content: ", problem);
+        return 2;
+    }
     Engine::Log::Info("Content from '{0}'", ro.contentRoot.string());
     ro.saveDir = options.saveDir;
     if (options.seed) ro.seed = *options.seed;
@@ -99,7 +134,8 @@ int main(int argc, char** argv) {
             }
             int scene = options.scene.value_or(0);
             if (scene >= runtime.scenes().sceneCountInBuildSettings()) {
-                Engine::Log::Error("No scene has build index {0} (there are {1})", scene,
+                Engine::Log::Error("No scene has build index {0} ('{1}' lists {2} scenes)", scene,
+                                   (ro.contentRoot / "settings/build.json").string(),
                                    runtime.scenes().sceneCountInBuildSettings());
                 return 2;
             }

@@ -1,10 +1,12 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Format.h"
 #include "engine/serialize/Codec.h"
 
 namespace Engine {
@@ -67,7 +69,32 @@ void ScriptedInput::Poll(long long frame, double time, Vector2 screenSize, std::
     }
 }
 
+namespace {
+
+// What an event may hold besides its one action: when it is due and which finger acts.
+bool IsEventKey(const std::string& key) {
+    return key == "frame" || key == "time" || key == "finger" || Serial::IsCommentKey(key);
+}
+const char* const Actions[] = {"tap", "down", "move", "up", "drag", "key", "keyDown", "keyUp"};
+
+/// A whole number read at `key`, refused outside [min, max] with `what` in the message.
+long long ReadBounded(const Json& e, const char* key, long long min, long long max, const char* what,
+                      Serial::ReadContext& ctx) {
+    Serial::ReadContext::Scope s(ctx, key);
+    long long value = 0;
+    Serial::Read(e[key], value, ctx);
+    if (value < min || value > max)
+        ctx.Fail(std::string("expected ") + what + " from " + std::to_string(min) + " to " +
+                 std::to_string(max) + ", found " + std::to_string(value));
+    return value;
+}
+
+}  // namespace
+
 ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ContentError(file.string() + ": is a folder, not an input script");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot open the input script");
     std::stringstream ss;
@@ -76,6 +103,9 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
     Serial::ReadContext ctx(file.string());
     if (!j.is_object() || !j.contains("events") || !j["events"].is_array())
         ctx.Fail("expected {\"events\": [...]}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "units" && it.key() != "events" && !Serial::IsCommentKey(it.key()))
+            ctx.FailAt("/" + it.key(), "unknown key (expected units and events)");
     bool viewport = false;
     if (j.contains("units")) {
         std::string units;
@@ -90,22 +120,39 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
         Serial::ReadContext::Scope s(ctx, i);
         const Json& e = j["events"][i];
         if (!e.is_object()) ctx.Fail("expected an event object");
+        const char* action = nullptr;
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (IsEventKey(it.key())) continue;
+            auto known = std::find(std::begin(Actions), std::end(Actions), it.key());
+            Serial::ReadContext::Scope ks(ctx, it.key());
+            if (known == std::end(Actions))
+                ctx.Fail(
+                    "unknown key (expected frame, time, finger and one action: tap, "
+                    "down, move, up, drag, key, keyDown or keyUp)");
+            if (action) ctx.Fail(std::string("a second action: the event is a ") + action);
+            action = *known;
+        }
+        if (!action) ctx.Fail("expected one of tap, down, move, up, drag, key, keyDown, keyUp");
+        if (!e.contains("frame") && !e.contains("time")) ctx.Fail("an event needs a \"frame\" or a \"time\"");
+        if (e.contains("frame") && e.contains("time"))
+            ctx.Fail("an event has a \"frame\" or a \"time\", not both");
         long long frame = 0;
         std::optional<double> time;
-        int finger = 0;
-        if (e.contains("frame"))
-            Serial::Read(e["frame"], frame, ctx);
-        else if (e.contains("time")) {
+        if (e.contains("frame")) {
+            frame = ReadBounded(e, "frame", 1, MaxFrame, "a frame", ctx);
+        } else {
+            Serial::ReadContext::Scope ts(ctx, "time");
             double t = 0;
             Serial::Read(e["time"], t, ctx);
+            if (!(t >= 0 && t <= MaxTime))
+                ctx.Fail(Format("expected a time from 0 to {0} seconds, found {1}", int64_t(MaxTime), t));
             time = t;
-        } else
-            ctx.Fail("an event needs a \"frame\" or a \"time\"");
-        if (e.contains("finger")) Serial::Read(e["finger"], finger, ctx);
-        auto point = [&](const char* key) {
+        }
+        int finger = e.contains("finger") ? int(ReadBounded(e, "finger", 0, MaxFinger, "a finger", ctx)) : 0;
+        auto point = [&](const Json& owner, const char* key) {
             Vector2 p;
             Serial::ReadContext::Scope ps(ctx, key);
-            Serial::Read(e[key], p, ctx);
+            Serial::Read(owner[key], p, ctx);
             return p;
         };
         auto key = [&](const char* name) {
@@ -114,34 +161,38 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
             Serial::Read(e[name], k, ctx);
             return k;
         };
+        const std::string kind = action;
         size_t first = script.events_.size();
-        if (e.contains("tap"))
-            script.Tap(frame, point("tap"), finger);
-        else if (e.contains("down"))
-            script.Down(frame, point("down"), finger);
-        else if (e.contains("move"))
-            script.Move(frame, point("move"), finger);
-        else if (e.contains("up"))
-            script.Up(frame, point("up"), finger);
-        else if (e.contains("drag")) {
+        if (kind == "tap")
+            script.Tap(frame, point(e, "tap"), finger);
+        else if (kind == "down")
+            script.Down(frame, point(e, "down"), finger);
+        else if (kind == "move")
+            script.Move(frame, point(e, "move"), finger);
+        else if (kind == "up")
+            script.Up(frame, point(e, "up"), finger);
+        else if (kind == "drag") {
             Serial::ReadContext::Scope ds(ctx, "drag");
             const Json& d = e["drag"];
             if (!d.is_object() || !d.contains("from") || !d.contains("to"))
                 ctx.Fail("expected {\"from\", \"to\", \"frames\"}");
-            Vector2 from, to;
-            int frames = 10;
-            Serial::Read(d["from"], from, ctx);
-            Serial::Read(d["to"], to, ctx);
-            if (d.contains("frames")) Serial::Read(d["frames"], frames, ctx);
+            for (auto it = d.begin(); it != d.end(); ++it)
+                if (it.key() != "from" && it.key() != "to" && it.key() != "frames" &&
+                    !Serial::IsCommentKey(it.key())) {
+                    Serial::ReadContext::Scope ks(ctx, it.key());
+                    ctx.Fail("unknown key (expected from, to and frames)");
+                }
+            Vector2 from = point(d, "from"), to = point(d, "to");
+            int frames = d.contains("frames")
+                             ? int(ReadBounded(d, "frames", 1, MaxDragFrames, "a frame count", ctx))
+                             : 10;
             script.Drag(frame, from, to, frames, finger);
-        } else if (e.contains("key"))
+        } else if (kind == "key")
             script.Key(frame, key("key"));
-        else if (e.contains("keyDown"))
+        else if (kind == "keyDown")
             script.KeyDown(frame, key("keyDown"));
-        else if (e.contains("keyUp"))
-            script.KeyUp(frame, key("keyUp"));
         else
-            ctx.Fail("expected one of tap, down, move, up, drag, key, keyDown, keyUp");
+            script.KeyUp(frame, key("keyUp"));
         script.sorted_ = false;
         for (size_t k = first; k < script.events_.size(); ++k) {
             script.events_[k].viewport = viewport;

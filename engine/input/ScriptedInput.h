@@ -21,9 +21,16 @@ namespace Engine {
 ///
 /// A frame is counted from 1 (the first frame of the run); a time is unscaled seconds since start. A
 /// tap and a key press last one frame (down, then up on the next frame); a drag moves once a frame.
-/// Viewport units are fractions of the screen (0..1 from the bottom-left).
+/// Viewport units are fractions of the screen (0..1 from the bottom-left). Each event has a frame or a
+/// time and exactly one action; frames, times, fingers and drag lengths are bounded (below), and an
+/// unknown key is an error.
 class ScriptedInput {
 public:
+    static constexpr long long MaxFrame = 2147483647;         ///< the last frame an event may name
+    static constexpr double MaxTime = double(MaxFrame) / 60;  ///< seconds, the same moment
+    static constexpr int MaxFinger = 9;                       ///< fingers 0 to 9: ten on the screen at once
+    static constexpr int MaxDragFrames = 36000;  ///< ten minutes of a drag's moves at 60 a second
+
     ScriptedInput& Down(long long frame, Vector2 position, int finger = 0);
     ScriptedInput& Move(long long frame, Vector2 position, int finger = 0);
     ScriptedInput& Up(long long frame, Vector2 position, int finger = 0);

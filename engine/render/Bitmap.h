@@ -19,7 +19,8 @@ struct Bitmap {
     const uint8_t* At(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
     /// Colour at a pixel counted from the bottom-left corner (screen convention).
     Color PixelFromBottom(int x, int y) const;
-    /// Writes a PNG; false (with an error log) when the file cannot be written.
+    /// Writes a PNG into an existing folder; false (with an error log naming the file and the cause) when
+    /// any write or the close fails.
     bool WritePng(const std::filesystem::path& file) const;
 };
 

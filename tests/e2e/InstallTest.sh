@@ -30,5 +30,6 @@ for scene in 0 3; do
 done
 mkdir "$tmp/other-content"
 if run --frames 1 --content "$tmp/other-content"; then fail "an empty --content folder started the game"; fi
-grep -Fq "Content from '$tmp/other-content'" "$tmp/out.txt" || fail "--content did not come first"
+grep -Fq "the content folder '$tmp/other-content' has no settings/build.json" "$tmp/out.txt" ||
+  fail "--content did not come first"
 echo "installed, moved and ran from $prefix/bin"

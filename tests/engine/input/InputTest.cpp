@@ -64,16 +64,57 @@ TEST_F(InputTest, AScriptFileDrivesFingersAndKeysAtTheirFrames) {
     EXPECT_EQ(spaceDown, std::vector<uint64_t>{3});
 }
 
-TEST_F(InputTest, BadScriptsNameTheFileAndTheEvent) {
+// Every field is read strictly and bounded: a bad script fails at load, naming the file and the event,
+// instead of queueing two billion moves or a finger that cannot exist.
+TEST_F(InputTest, BadScriptsNameTheFileTheEventAndTheBound) {
+    struct Case {
+        const char* name;
+        const char* events;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"an unknown action", R"([{"frame": 1, "tap": [1, 2]}, {"frame": 2, "jump": true}])",
+         "/events/1/jump: unknown key"},
+        {"a misspelt field", R"([{"frame": 1, "tap": [1, 2], "fingr": 1}])", "/events/0/fingr: unknown key"},
+        {"two actions", R"([{"frame": 1, "tap": [1, 2], "key": "W"}])",
+         "/events/0/key: a second action: the event is a tap"},
+        {"a frame and a time", R"([{"frame": 1, "time": 1, "tap": [1, 2]}])",
+         "/events/0: an event has a \"frame\" or a \"time\", not both"},
+        {"a negative frame", R"([{"frame": -3, "tap": [1, 2]}])",
+         "/events/0/frame: expected a frame from 1 to 2147483647, found -3"},
+        {"frame 0", R"([{"frame": 0, "tap": [1, 2]}])", "/events/0/frame: expected a frame from 1"},
+        {"a negative time", R"([{"time": -0.5, "tap": [1, 2]}])",
+         "/events/0/time: expected a time from 0 to 35791394 seconds, found -0.5"},
+        {"a negative finger", R"([{"frame": 1, "down": [1, 2], "finger": -1}])",
+         "/events/0/finger: expected a finger from 0 to 9, found -1"},
+        {"an eleventh finger", R"([{"frame": 1, "down": [1, 2], "finger": 10}])",
+         "/events/0/finger: expected a finger from 0 to 9, found 10"},
+        {"a drag of two billion frames",
+         R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "frames": 2000000000}}])",
+         "/events/0/drag/frames: expected a frame count from 1 to 36000, found 2000000000"},
+        {"a drag of no frames", R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}}])",
+         "/events/0/drag/frames: expected a frame count from 1 to 36000, found 0"},
+        {"a drag's misspelt field", R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "frame": 5}}])",
+         "/events/0/drag/frame: unknown key"},
+    };
     auto dir = AqTest::MakeTempDir("input");
-    std::ofstream(dir / "bad.json")
-        << R"({"events": [{"frame": 1, "tap": [1, 2]}, {"frame": 2, "jump": true}]})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "bad.json") << R"({"events": )" << c.events << "}";
+        try {
+            ScriptedInput::FromFile(dir / "bad.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind((dir / "bad.json").string() + ": ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // A folder is named as one, not read as an empty document.
     try {
-        ScriptedInput::FromFile(dir / "bad.json");
-        FAIL() << "expected a ContentError";
+        ScriptedInput::FromFile(dir);
+        ADD_FAILURE() << "accepted a folder";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("/events/1"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()), dir.string() + ": is a folder, not an input script");
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -152,6 +153,25 @@ TEST_F(RenderTest, TheCullingMaskLeavesOutObjectsOnOtherLayers) {
     box->SetLayer(box->layer() == 0 ? 1 : 0);
     Frames(1);
     EXPECT_LT(Distance(drawn, At(renderer_->ReadPixels(), at)), 0.02f) << "on a drawn layer again";
+}
+
+// A picture is written whole or reported as failed: every write and the close are checked, and a
+// missing folder is refused rather than made.
+TEST(BitmapFile, APngIsWrittenWholeOrReportedAsFailed) {
+    namespace fs = std::filesystem;
+    fs::path dir = AqTest::MakeTempDir("bitmap");
+    Bitmap img(4, 2);
+    Log::Capture capture;
+    EXPECT_TRUE(img.WritePng(dir / "shot.png"));
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 8u);
+    EXPECT_FALSE(img.WritePng(dir / "missing" / "shot.png"));
+    EXPECT_FALSE(fs::exists(dir / "missing")) << "no folder is made";
+    EXPECT_EQ(capture.Count(Log::Level::Error, "No such file or directory"), 1u);
+    if (fs::exists("/dev/full")) {
+        EXPECT_FALSE(img.WritePng("/dev/full")) << "a device that takes nothing";
+        EXPECT_EQ(capture.Count(Log::Level::Error, "'/dev/full': No space left on device"), 1u);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
