@@ -50,6 +50,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--input", out.inputScript, "Play scripted finger and key events from this JSON file");
     app.add_flag("--gizmos", out.gizmos,
                  "Start with the debug view on: collider outlines (F3 switches it in a window)");
+    app.add_option("--time-scale", out.timeScale,
+                   "Game seconds per real second, up to 5 (fast-forwards a headless run)")
+        ->check(CLI::Range(0.01f, 5.0f));
+    app.add_flag("--dev-keys", out.devKeys, "Developer keys in the match: W wins it, L lets hero 1 win it");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

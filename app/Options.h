@@ -18,7 +18,9 @@ struct Options {
     int atFrame = 1;
     std::string window = "540x960";
     std::string inputScript;
-    bool gizmos = false;  ///< the debug view (collider outlines) from the first frame
+    bool gizmos = false;   ///< the debug view (collider outlines) from the first frame
+    float timeScale = 1;   ///< game seconds per real second
+    bool devKeys = false;  ///< the match's developer keys (W wins, L loses) in every arena
 };
 
 /// Parses argv; returns an exit code when the program should stop at once: 0 after --help, 2 for a bad

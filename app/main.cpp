@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "ContentFolder.h"
+#include "Game/GameManager.h"
 #include "GameModule.h"
 #include "Options.h"
 #include "engine/core/Exceptions.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     try {
         Engine::Runtime runtime(ro);
+        Engine::Time::SetTimeScale(options.timeScale);
+        Game::GameManager::ForceEnableHacks(options.devKeys);
         auto* display = runtime.Get<Engine::Display>();
         Engine::FrameClock clock;
         long long frame = 0;
@@ -139,7 +142,10 @@ int main(int argc, char** argv) {
                                    runtime.scenes().sceneCountInBuildSettings());
                 return 2;
             }
-            runtime.scenes().LoadSceneNow(scene);
+            // Every scene is started as a player arriving there finds it: the first scene's persistent
+            // managers (saved progress, fader, sound and music) wake first and stay.
+            runtime.scenes().LoadSceneNow(0);
+            if (scene != 0) runtime.scenes().LoadSceneNow(scene);
             if (auto code = runFrames()) return *code;
         } catch (const Engine::ContentError& e) {
             // Bad content is fatal: a headless run stops; a window shows the error until the player
