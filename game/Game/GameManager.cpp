@@ -5,6 +5,8 @@
 #include "Application/Data/Progression/NodeManager.h"
 #include "Application/Data/Progression/ProgressionDataManager.h"
 #include "Application/Sound/MusicManager.h"
+#include "Application/Telemetry/AnalyticsManager.h"
+#include "Application/Utils/EnumUtils.h"
 #include "Application/Utils/SceneLoader.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Collectible/ItemManager.h"
@@ -42,7 +44,10 @@ namespace Game {
 using Application::Data::Progression::LevelData;
 using Application::Data::Progression::NodeManager;
 using Application::Data::Progression::ProgressionDataManager;
+using Application::Telemetry::AnalyticsManager;
 using Application::Telemetry::LevelResult;
+using Application::Telemetry::SoftCurrencyModificationType;
+using Application::Telemetry::SoftCurrencyType;
 using Application::Utils::CountDown;
 using Application::Utils::SceneLoader;
 using Quest::QuestManager;
@@ -102,6 +107,7 @@ void GameManager::Start() {
     _matchCountDown = clock;
     clock->SetTotalTime(_matchTime);
     clock->OnCountDownEnded.Add(this, &GameManager::CountDown_OnCountDownEnded);
+    if (auto* analytics = AnalyticsManager::Instance().Get()) analytics->GameStart();
     Engine::Log::Info("{0}: match on '{1}' (node {2})", DebugName(), level->SceneTitle(),
                       ProgressionDataManager::Instance()->GetNode());
 }
@@ -446,6 +452,7 @@ Engine::Routine GameManager::WaitAndShowPlayerCompletedQuestPanel(bool isPlayerW
         const int amount = totalRewardedGold + _accumulatedGoldAmount;
         auto* currency = Application::Data::Currency::CurrencyDataManager::Instance().Get();
         currency->GainGold(amount);
+        ReportGold(amount);
         paid = amount;
         GenerateRewards();
     }
@@ -460,6 +467,16 @@ Engine::Routine GameManager::WaitAndShowPlayerCompletedQuestPanel(bool isPlayerW
 void GameManager::GainAccumulatedAndRankGoldOnly(int rankGoldWon) {
     const int amount = rankGoldWon + _accumulatedGoldAmount;
     Application::Data::Currency::CurrencyDataManager::Instance()->GainGold(amount);
+    ReportGold(amount);
+}
+
+void GameManager::ReportGold(int amount) {
+    auto* analytics = AnalyticsManager::Instance().Get();
+    if (!analytics) return;
+    analytics->SoftCurrencyBalanceChange(
+        SoftCurrencyType::Gold, amount,
+        Application::Data::Currency::CurrencyDataManager::Instance()->CurrentGold(),
+        SoftCurrencyModificationType::LevelCompletedReward);
 }
 
 void GameManager::GenerateRewards() {
@@ -475,7 +492,14 @@ void GameManager::GenerateRewards() {
     Application::Data::Equipment::EquipmentDataManager::Instance()->AddPieceListToInventory(
         _equipmentPieceInstanceRewards);
     auto* currency = Application::Data::Currency::CurrencyDataManager::Instance().Get();
-    for (const auto& [kind, units] : _equipmentMaterialsRewards) currency->GainMaterials(kind, units);
+    auto* analytics = AnalyticsManager::Instance().Get();
+    for (const auto& [kind, units] : _equipmentMaterialsRewards) {
+        currency->GainMaterials(kind, units);
+        if (analytics)
+            analytics->SoftCurrencyBalanceChange(
+                Application::Utils::EnumUtils::SoftCurrencyTypeByPieceType(kind), units,
+                currency->CurrentMaterials(kind), SoftCurrencyModificationType::LevelCompletedReward);
+    }
 }
 
 void GameManager::RewardEquipmentPiece() {
@@ -505,16 +529,15 @@ void GameManager::RewardEquipmentMaterials() {
 
 void GameManager::SendGameEndAnalyticsEvent(const LevelData& levelData, LevelResult result, int rank) {
     auto* progress = ProgressionDataManager::Instance().Get();
-    const std::string outcome =
-        result == LevelResult::Rank ? std::to_string(rank) : Engine::EnumInfo<LevelResult>::ToString(result);
+    const std::string outcome = AnalyticsManager::Outcome(result, rank);
     const int nodeAttempts = progress->GetNodeAttempts();
     const std::string questType =
         levelData.QuestData() ? Engine::EnumInfo<Quest::QuestType>::ToString(levelData.QuestData()->Type())
                               : "";
     const int levelIndex = progress->GetNode();
-    Engine::Log::Info("{0}: game end '{1}' ({2}): outcome {3}, node {4}, attempt {5}, {6} s left",
-                      DebugName(), levelData.SceneTitle(), questType, outcome, levelIndex, nodeAttempts,
-                      GetRemainingTime());
+    if (auto* analytics = AnalyticsManager::Instance().Get())
+        analytics->GameEnd(levelData.SceneTitle(), questType, outcome, levelIndex, nodeAttempts,
+                           GetRemainingTime());
     progress->IncrementNodeAttempts();
 }
 

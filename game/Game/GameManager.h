@@ -105,6 +105,8 @@ private:
     /// The first end of the match (or the leave) takes it; every later one is refused.
     bool TakeMatchEnd();
     int RankGold(int rank) const;
+    /// The balance change of an end's gold payment.
+    void ReportGold(int amount);
     void HandleDeveloperKeys();
     void LogEnd(const char* end, int rank, int gold) const;
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Application/Data/Currency/CurrencyDataManager.h"
@@ -28,6 +29,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/serialize/Codec.h"
+#include "game/Application/Telemetry/RecordingClients.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -49,8 +51,35 @@ constexpr int MeadowKing = 5;  // a chapter's final node
 
 /// The arena as a player reaches it: the splash screen's persistent managers first, then the arena
 /// for the saved node.
+/// A property's value as text ("null" when absent or null).
+std::string Text(const Engine::AnalyticsProperties& properties, std::string_view key) {
+    const Engine::AnalyticsValue* value = properties.Find(key);
+    if (!value) return "null";
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return "null";
+            else if constexpr (std::is_same_v<V, std::string>)
+                return v;
+            else
+                return std::to_string(v);
+        },
+        *value);
+}
+
 class GameManagerTest : public AqTest::EngineTest {
 protected:
+    AqTest::ServiceCalls calls;
+    AqTest::RecordingAnalytics analytics{calls};
+
+    std::vector<const AqTest::RecordingAnalytics::Event*> Events(const std::string& name) const {
+        std::vector<const AqTest::RecordingAnalytics::Event*> found;
+        for (const auto& event : analytics.events)
+            if (event.name == name) found.push_back(&event);
+        return found;
+    }
+
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Log::Capture quiet;
@@ -243,7 +272,8 @@ TEST_F(GameManagerTest, EachEndReportsCountsTheAttemptPaysByRankAndDrawsEquipmen
         SCOPED_TRACE(c.name);
         const bool tutorial = c.node == Tutorial;
         FreshProfile();
-        Engine::Log::Capture log;
+        Engine::Log::Capture quiet;
+        analytics.events.clear();
         GameManager* manager = PlayArena(c.node);
         const int goldBefore = CurrencyDataManager::Instance()->CurrentGold();
         const size_t inventoryBefore = EquipmentDataManager::Instance()->GetInventoryPieces().size();
@@ -276,7 +306,14 @@ TEST_F(GameManagerTest, EachEndReportsCountsTheAttemptPaysByRankAndDrawsEquipmen
         EXPECT_EQ(manager->AccumulatedGoldAmount(), gathered);
         EXPECT_EQ(Game::Score::ScoreManager::Instance()->RankByHero(0), c.rank);
 
-        EXPECT_EQ(log.Count(Engine::Log::Level::Info, std::string("outcome ") + c.outcome + ","), 1u);
+        auto ends = Events("game_end");
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(Text(ends[0]->properties, "outcome"), c.outcome);
+        EXPECT_EQ(Text(ends[0]->properties, "game_level"), std::to_string(c.node));
+        EXPECT_EQ(Text(ends[0]->properties, "retry_number"), "1");
+        EXPECT_EQ(Text(ends[0]->properties, "game_type"),
+                  Engine::EnumInfo<Game::Quest::QuestType>::ToString(
+                      NodeManager::Instance()->levels()[size_t(c.node)]->QuestData()->Type()));
         EXPECT_EQ(Attempts(c.node), 2) << "counted after the report";
         EXPECT_EQ(ProgressionDataManager::Instance()->GetNode(), c.node + (c.advances ? 1 : 0));
         // (A saved node past the tutorial marks it cleared anyway, at the store's start.)
@@ -299,6 +336,20 @@ TEST_F(GameManagerTest, EachEndReportsCountsTheAttemptPaysByRankAndDrawsEquipmen
         }
         EXPECT_EQ(units, c.units);
         EXPECT_EQ(Materials() - materialsBefore, c.units);
+        // Reported: the gold paid (when anything is), then one balance change per material kind drawn.
+        auto changes = Events("game_transaction_item");
+        const size_t goldReports = tutorial && c.end == End::PlayerQuest ? 0 : 1;
+        ASSERT_EQ(changes.size(), goldReports + manager->EquipmentMaterialsRewards().size());
+        if (goldReports) {
+            EXPECT_EQ(Text(changes[0]->properties, "item_id"), "Gold");
+            EXPECT_EQ(Text(changes[0]->properties, "item_quantity"), std::to_string(paid));
+            EXPECT_EQ(Text(changes[0]->properties, "item_balance"),
+                      std::to_string(CurrencyDataManager::Instance()->CurrentGold()));
+            EXPECT_EQ(Text(changes[0]->properties, "reference_type"), "game_end");
+        }
+        for (size_t i = goldReports; i < changes.size(); ++i)
+            EXPECT_EQ(Text(changes[i]->properties, "item_quantity"),
+                      std::to_string(manager->EquipmentMaterialsRewards()[i - goldReports].second));
     }
 }
 
@@ -307,6 +358,7 @@ TEST_F(GameManagerTest, OnlyTheFirstEndOfAMatchRunsAndALeaveTakesTheEndToo) {
         SCOPED_TRACE("two ends in one frame, then a leave");
         Engine::Log::Capture log;
         GameManager* manager = PlayArena(MeadowDash);
+        analytics.events.clear();
         CompleteQuest(1);
         CompleteQuest(0);
         manager->CountDown_OnCountDownEnded();
@@ -315,6 +367,7 @@ TEST_F(GameManagerTest, OnlyTheFirstEndOfAMatchRunsAndALeaveTakesTheEndToo) {
         Seconds(2);
         EXPECT_EQ(log.Count(Engine::Log::Level::Info, "match over"), 1u);
         EXPECT_EQ(log.Count(Engine::Log::Level::Info, "another hero completed the quest"), 1u);
+        EXPECT_EQ(Events("game_end").size(), 1u);
         EXPECT_EQ(Attempts(MeadowDash), 2);
         EXPECT_EQ(ProgressionDataManager::Instance()->GetNode(), MeadowDash);
     }
@@ -322,12 +375,14 @@ TEST_F(GameManagerTest, OnlyTheFirstEndOfAMatchRunsAndALeaveTakesTheEndToo) {
         SCOPED_TRACE("a leave, then an end");
         Engine::Log::Capture log;
         GameManager* manager = PlayArena(LostChest);
+        analytics.events.clear();
         EXPECT_TRUE(manager->EndMatchByLeaving());
         const int gold = CurrencyDataManager::Instance()->CurrentGold();
         CompleteQuest(0);
         manager->CountDown_OnCountDownEnded();
         Seconds(2);
         EXPECT_EQ(log.Count(Engine::Log::Level::Info, "match over"), 0u);
+        EXPECT_TRUE(Events("game_end").empty()) << "the leave button reports its own end";
         EXPECT_EQ(CurrencyDataManager::Instance()->CurrentGold(), gold);
         EXPECT_EQ(ProgressionDataManager::Instance()->GetNode(), LostChest);
     }
