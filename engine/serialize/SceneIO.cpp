@@ -31,75 +31,170 @@ struct LifecycleSuspension {
     ~LifecycleSuspension() { Release(); }
 };
 
-void ReadLayer(const Json& j, GameObject* g, ReadContext& ctx) {
-    ReadContext::Scope s(ctx, "layer");
+// ---- the keys of an object ----------------------------------------------------------------------
+// One list per kind of thing in a scene file declares its keys: the readers and the writer walk the
+// list, and a key that is in no list is a typo that would otherwise be dropped without a word.
+
+void ReadName(const Json& j, GameObject& g, ReadContext& ctx) {
+    std::string name;
+    Serial::Read(j, name, ctx);
+    g.SetName(name);
+}
+Json WriteName(const GameObject& g) {
+    return g.name();
+}
+
+void ReadActive(const Json& j, GameObject& g, ReadContext& ctx) {
+    bool active = true;
+    Serial::Read(j, active, ctx);
+    g.SetActive(active);
+}
+Json WriteActive(const GameObject& g) {
+    return g.activeSelf() ? Json() : Json(false);
+}
+
+void ReadLayer(const Json& j, GameObject& g, ReadContext& ctx) {
     if (j.is_number()) {
         int l = 0;
         Serial::Read(j, l, ctx);
         if (l < 0 || l >= Layers::Count) ctx.Fail("layer out of range");
-        g->SetLayer(l);
+        g.SetLayer(l);
     } else if (j.is_string()) {
         int l = Layers::NameToLayer(j.get<std::string>());
         if (l < 0) ctx.Fail("no layer is named '" + j.get<std::string>() + "'");
-        g->SetLayer(l);
+        g.SetLayer(l);
     } else {
         ctx.Fail("expected a layer name or number");
     }
 }
+Json WriteLayer(const GameObject& g) {
+    if (g.layer() == 0) return {};
+    const std::string& name = Layers::LayerToName(g.layer());
+    return name.empty() ? Json(g.layer()) : Json(name);
+}
 
-void ReadTransformPose(const Json& t, Transform* tr, ReadContext& ctx) {
-    if (t.contains("position")) {
-        ReadContext::Scope s(ctx, "position");
-        Vector3 p;
-        Serial::Read(t["position"], p, ctx);
-        tr->SetLocalPosition(p);
-    }
-    if (t.contains("rotation")) {
-        ReadContext::Scope s(ctx, "rotation");
-        Quaternion q;
-        Serial::Read(t["rotation"], q, ctx);
-        tr->SetLocalRotation(q);
-    }
-    if (t.contains("scale")) {
-        ReadContext::Scope s(ctx, "scale");
-        Vector3 sc;
-        if (t["scale"].is_number()) {
-            float f = 1;
-            Serial::Read(t["scale"], f, ctx);
-            sc = Vector3(f);
-        } else {
-            Serial::Read(t["scale"], sc, ctx);
-        }
-        tr->SetLocalScale(sc);
+void ReadTag(const Json& j, GameObject& g, ReadContext& ctx) {
+    std::string tag;
+    Serial::Read(j, tag, ctx);
+    g.SetTag(tag);
+}
+Json WriteTag(const GameObject& g) {
+    return g.tag() == "Untagged" ? Json() : Json(g.tag());
+}
+
+void ReadStatic(const Json& j, GameObject& g, ReadContext& ctx) {
+    bool isStatic = false;
+    Serial::Read(j, isStatic, ctx);
+    g.SetStatic(isStatic);
+}
+Json WriteStatic(const GameObject& g) {
+    return g.isStatic() ? Json(true) : Json();
+}
+
+/// Where a key may stand: in a plain object, in a template instance ({"$template": ...}), or both.
+enum KeyUse : uint8_t { InObject = 1, InInstance = 2, InBoth = 3 };
+
+/// A key of an object. The object's own settings come with their reader and writer (a writer leaves
+/// a default value out by returning null); the builders below read the others.
+struct ObjectKey {
+    std::string_view name;
+    uint8_t use;
+    void (*read)(const Json& value, GameObject& g, ReadContext& ctx) = nullptr;
+    Json (*write)(const GameObject& g) = nullptr;
+};
+
+// In the order they are written. An instance's components and children belong in its template.
+constexpr ObjectKey ObjectKeys[] = {
+    {"$template", InInstance},
+    {"id", InBoth},
+    {"name", InBoth, ReadName, WriteName},
+    {"active", InBoth, ReadActive, WriteActive},
+    {"layer", InBoth, ReadLayer, WriteLayer},
+    {"tag", InBoth, ReadTag, WriteTag},
+    {"static", InBoth, ReadStatic, WriteStatic},
+    {"transform", InBoth},
+    {"components", InObject},
+    {"children", InObject},
+    {"set", InInstance},
+};
+
+void RejectUnknownKeys(const Json& j, KeyUse use, const char* what, ReadContext& ctx) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (Serial::IsCommentKey(it.key())) continue;
+        auto known = [&](const ObjectKey& k) { return k.name == it.key() && (k.use & use); };
+        if (std::any_of(std::begin(ObjectKeys), std::end(ObjectKeys), known)) continue;
+        ReadContext::Scope s(ctx, it.key());
+        ctx.Fail(std::string("unknown key of ") + what);
     }
 }
 
-void ReadCommonObjectKeys(const Json& j, GameObject* g, ReadContext& ctx) {
-    if (j.contains("name")) {
-        std::string n;
-        ReadContext::Scope s(ctx, "name");
-        Serial::Read(j["name"], n, ctx);
-        g->SetName(n);
+void ReadObjectSettings(const Json& j, GameObject* g, ReadContext& ctx) {
+    for (const ObjectKey& key : ObjectKeys) {
+        if (!key.read) continue;
+        auto it = j.find(std::string(key.name));
+        if (it == j.end()) continue;
+        ReadContext::Scope s(ctx, std::string(key.name));
+        key.read(*it, *g, ctx);
     }
-    if (j.contains("active")) {
-        bool a = true;
-        ReadContext::Scope s(ctx, "active");
-        Serial::Read(j["active"], a, ctx);
-        g->SetActive(a);
+}
+
+void WriteObjectSettings(const GameObject& g, Json& out) {
+    for (const ObjectKey& key : ObjectKeys)
+        if (key.write)
+            if (Json value = key.write(g); !value.is_null()) out[std::string(key.name)] = std::move(value);
+}
+
+// ---- the pose of a transform ---------------------------------------------------------------------
+
+void ReadPosition(const Json& j, Transform& t, ReadContext& ctx) {
+    Vector3 p;
+    Serial::Read(j, p, ctx);
+    t.SetLocalPosition(p);
+}
+void ReadRotation(const Json& j, Transform& t, ReadContext& ctx) {
+    Quaternion q;
+    Serial::Read(j, q, ctx);
+    t.SetLocalRotation(q);
+}
+void ReadScale(const Json& j, Transform& t, ReadContext& ctx) {
+    Vector3 scale;
+    if (j.is_number()) {
+        float f = 1;
+        Serial::Read(j, f, ctx);
+        scale = Vector3(f);
+    } else {
+        Serial::Read(j, scale, ctx);
     }
-    if (j.contains("layer")) ReadLayer(j["layer"], g, ctx);
-    if (j.contains("tag")) {
-        std::string t;
-        ReadContext::Scope s(ctx, "tag");
-        Serial::Read(j["tag"], t, ctx);
-        g->SetTag(t);
+    t.SetLocalScale(scale);
+}
+
+/// The keys of a transform's pose (a transform subtype's own fields come from its reflection list).
+struct PoseKey {
+    std::string_view name;
+    void (*read)(const Json& value, Transform& t, ReadContext& ctx);
+    Json (*write)(const Transform& t, WriteContext& ctx);
+};
+
+constexpr PoseKey PoseKeys[] = {
+    {"position", ReadPosition,
+     [](const Transform& t, WriteContext& c) { return Serial::Write(t.localPosition(), c); }},
+    {"rotation", ReadRotation,
+     [](const Transform& t, WriteContext& c) { return Serial::Write(t.localRotation(), c); }},
+    {"scale", ReadScale,
+     [](const Transform& t, WriteContext& c) { return Serial::Write(t.localScale(), c); }},
+};
+
+void ReadTransformPose(const Json& t, Transform* tr, ReadContext& ctx) {
+    for (const PoseKey& key : PoseKeys) {
+        auto it = t.find(std::string(key.name));
+        if (it == t.end()) continue;
+        ReadContext::Scope s(ctx, std::string(key.name));
+        key.read(*it, *tr, ctx);
     }
-    if (j.contains("static")) {
-        bool st = false;
-        ReadContext::Scope s(ctx, "static");
-        Serial::Read(j["static"], st, ctx);
-        g->SetStatic(st);
-    }
+}
+
+void WriteTransformPose(const Transform& t, Json& out, WriteContext& ctx) {
+    for (const PoseKey& key : PoseKeys) out[std::string(key.name)] = key.write(t, ctx);
 }
 
 void RegisterId(const Json& j, GameObject* g, ReadContext& ctx) {
@@ -123,22 +218,9 @@ void ReadComponentFields(Component* c, const Json& cj, ReadContext& ctx) {
     }
 }
 
-template <size_t N>
-void RejectUnknownKeys(const Json& j, const std::string_view (&known)[N], const char* what,
-                       ReadContext& ctx) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (Serial::IsCommentKey(it.key())) continue;
-        if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
-        ReadContext::Scope s(ctx, it.key());
-        ctx.Fail(std::string("unknown key of ") + what);
-    }
-}
-
 GameObject* BuildTemplateInstance(const Json& j, Transform* parent, Scene* scene, ReadContext& ctx) {
-    // A typo here would otherwise drop an override without a word.
-    static constexpr std::string_view known[] = {"$template", "id",     "name",      "active", "layer",
-                                                 "tag",       "static", "transform", "set"};
-    RejectUnknownKeys(j, known, "a template instance (components and children belong in the template)", ctx);
+    RejectUnknownKeys(j, InInstance, "a template instance (components and children belong in the template)",
+                      ctx);
     std::string path;
     {
         ReadContext::Scope s(ctx, "$template");
@@ -167,7 +249,7 @@ GameObject* BuildTemplateInstance(const Json& j, Transform* parent, Scene* scene
     ctx.objects.insert(ctx.objects.end(), inner.objects.begin(), inner.objects.end());
     ctx.created.insert(ctx.created.end(), inner.created.begin(), inner.created.end());
 
-    ReadCommonObjectKeys(j, g, ctx);
+    ReadObjectSettings(j, g, ctx);
     if (j.contains("transform")) {
         ReadContext::Scope s(ctx, "transform");
         ReadTransformPose(j["transform"], g->transform(), ctx);
@@ -217,9 +299,7 @@ GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, ReadCont
     if (!j.is_object()) ctx.Fail("expected an object, found " + ReadContext::Describe(j));
     if (j.contains("$template")) return BuildTemplateInstance(j, parent, scene, ctx);
 
-    static constexpr std::string_view known[] = {"id",     "name",      "active",     "layer",   "tag",
-                                                 "static", "transform", "components", "children"};
-    RejectUnknownKeys(j, known, "an object", ctx);
+    RejectUnknownKeys(j, InObject, "an object", ctx);
 
     std::unique_ptr<Transform> transform;
     const TypeInfo* transformInfo = nullptr;
@@ -239,7 +319,7 @@ GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, ReadCont
     GameObject* g = GameObject::CreateWithTransform(name, parent, scene, std::move(transform));
     ctx.objects.push_back(g->GetInstanceId());
     RegisterId(j, g, ctx);
-    ReadCommonObjectKeys(j, g, ctx);
+    ReadObjectSettings(j, g, ctx);
     if (j.contains("transform")) {
         ReadContext::Scope s(ctx, "transform");
         const Json& t = j["transform"];
@@ -309,25 +389,13 @@ void AssignIds(const GameObject& root, WriteContext& ctx) {
 Json WriteObject(const GameObject& g, WriteContext& ctx) {
     Json o = Json::object();
     if (auto it = ctx.ids.find(&g); it != ctx.ids.end()) o["id"] = it->second;
-    o["name"] = g.name();
-    if (!g.activeSelf()) o["active"] = false;
-    if (g.layer() != 0) {
-        const std::string& ln = Layers::LayerToName(g.layer());
-        if (ln.empty())
-            o["layer"] = g.layer();
-        else
-            o["layer"] = ln;
-    }
-    if (g.tag() != "Untagged") o["tag"] = g.tag();
-    if (g.isStatic()) o["static"] = true;
+    WriteObjectSettings(g, o);
 
     Transform* t = g.transform();
     Json tj = Json::object();
     bool subtype = std::string(t->TypeName()) != "Transform";
     if (subtype) tj["$type"] = t->TypeName();
-    tj["position"] = Serial::Write(t->localPosition(), ctx);
-    tj["rotation"] = Serial::Write(t->localRotation(), ctx);
-    tj["scale"] = Serial::Write(t->localScale(), ctx);
+    WriteTransformPose(*t, tj, ctx);
     if (subtype)
         if (const TypeInfo* info = TypeRegistry::Find(t->TypeName())) info->writeComponent(*t, tj, ctx);
     o["transform"] = tj;
@@ -389,6 +457,12 @@ Json WriteScene(const Scene& scene) {
 }  // namespace Engine::SceneIO
 
 namespace Engine {
+
+bool detail::IsTransformReservedKey(const std::string& key) {
+    // The pose is read by SceneIO's list; the rest of a transform subtype by its reflection list.
+    auto pose = [&](const SceneIO::PoseKey& k) { return k.name == key; };
+    return key == "$type" || std::any_of(std::begin(SceneIO::PoseKeys), std::end(SceneIO::PoseKeys), pose);
+}
 
 namespace {
 GameObject* BuildInstance(const Json& j, const std::string& file, Transform* parent,

@@ -43,9 +43,6 @@ bool IsComponentReservedKey(const std::string& key) {
 bool IsAssetReservedKey(const std::string& key) {
     return key == "$type";
 }
-bool IsTransformReservedKey(const std::string& key) {
-    return key == "$type" || key == "position" || key == "rotation" || key == "scale";
-}
 }  // namespace detail
 
 }  // namespace Engine

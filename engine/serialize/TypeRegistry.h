@@ -49,6 +49,7 @@ public:
 namespace detail {
 bool IsComponentReservedKey(const std::string& key);
 bool IsAssetReservedKey(const std::string& key);
+/// "$type" and the pose keys (defined beside the pose's reader in SceneIO.cpp).
 bool IsTransformReservedKey(const std::string& key);
 
 template <class T>

@@ -133,6 +133,9 @@ TEST_F(Serialize, SceneRoundTripsThroughJson) {
     EXPECT_FLOAT_EQ(s->_curve.Evaluate(0.5f), 1.0f);
     EXPECT_EQ(a->tag(), "Player");
     EXPECT_EQ(a->layer(), 5);
+    GameObject* b = a->transform()->Find("B")->gameObject();
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_TRUE(b->isStatic());
     GameObject* u = a->transform()->Find("UnitCopy")->gameObject();
     auto* us = u->GetComponent<Sample::Sample>();
     EXPECT_EQ(us->_count, 9) << "template override";
@@ -140,6 +143,13 @@ TEST_F(Serialize, SceneRoundTripsThroughJson) {
     EXPECT_EQ(us->_target->gameObject()->name(), "Muzzle") << "references inside a template stay inside it";
 
     Json saved = Engine::SceneIO::WriteScene(*scene);
+    // What differs from the defaults is written, and only that.
+    const Json& savedA = saved["objects"][0];
+    EXPECT_EQ(savedA["tag"], "Player");
+    EXPECT_EQ(savedA["layer"], "UI");
+    EXPECT_FALSE(savedA.contains("active") || savedA.contains("static"));
+    EXPECT_EQ(savedA["children"][0]["active"], false);
+    EXPECT_EQ(savedA["children"][0]["static"], true);
     std::string text = saved.dump(2);
     // Load the saved text into a second scene and compare the two saves.
     auto path = AqTest::FixturesDir() / "serialize" / "scenes" / "Saved.tmp.json";
@@ -224,6 +234,15 @@ TEST_F(Serialize, BadDocumentsFailNamingFileJsonPathAndExpectation) {
         {"key a template instance cannot hold",
          Json::parse(R"({"children":[{"$template":"templates/Unit.json","componets":[]}]})"),
          "t.json: /children/0/componets: unknown key of a template instance"},
+        {"children in a template instance",
+         Json::parse(R"({"children":[{"$template":"templates/Unit.json","children":[]}]})"),
+         "t.json: /children/0/children: unknown key of a template instance"},
+        {"unknown key of an object", Json::parse(R"({"name":"X","compnents":[]})"),
+         "t.json: /compnents: unknown key of an object"},
+        {"overrides on a plain object", Json::parse(R"({"set":{"Sample":{"_count":1}}})"),
+         "t.json: /set: unknown key of an object"},
+        {"unknown key of a transform", Json::parse(R"({"transform":{"positon":[0,0,0]}})"),
+         "t.json: /transform/positon: unknown key of a transform"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
