@@ -7,11 +7,14 @@
 
 #include "engine/behaviour/Task.h"
 #include "engine/serialize/Codec.h"
+#include "engine/serialize/Registry.h"
+#include "engine/serialize/TypeRegistry.h"
 
 namespace Engine {
 
 /// What the tree loader knows of a task class: how to make one and read its parameters.
 struct TaskInfo {
+    static constexpr const char* Registered = "task classes";
     std::string name;
     std::function<std::unique_ptr<Task>()> create;
     std::function<void(Task&, const Json&, Serial::ReadContext&)> read;
@@ -19,12 +22,8 @@ struct TaskInfo {
 };
 
 /// Task classes by the name tree files use in "$type".
-class TaskRegistry {
-public:
-    static void Add(TaskInfo info);
-    static const TaskInfo* Find(std::string_view name);
-    static std::vector<std::string> Names();
-};
+using TaskRegistry = Registry<TaskInfo>;
+extern template class Registry<TaskInfo>;
 
 namespace detail {
 bool IsTaskReservedKey(const std::string& key);
@@ -38,16 +37,9 @@ struct TaskRegistrar {
         info.name = name;
         info.create = [] { return std::make_unique<T>(); };
         info.read = [](Task& t, const Json& j, Serial::ReadContext& ctx) {
-            if constexpr (Serial::HasFields<T>) {
-                Serial::ReadFields(j, static_cast<T&>(t), ctx, &detail::IsTaskReservedKey);
-            } else {
-                for (auto it = j.begin(); it != j.end(); ++it)
-                    if (!Serial::IsCommentKey(it.key()) && !detail::IsTaskReservedKey(it.key()))
-                        ctx.Fail("unknown field '" + it.key() + "' for " + std::string(T::StaticTypeName));
-            }
+            detail::ReadAllFields(static_cast<T&>(t), j, ctx, &detail::IsTaskReservedKey);
         };
-        if constexpr (Serial::HasFields<T>)
-            for (auto& f : Serial::FieldList<T>::Get().fields) info.fieldNames.push_back(f.name);
+        info.fieldNames = detail::FieldNames<T>();
         TaskRegistry::Add(std::move(info));
     }
 };

@@ -8,12 +8,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/serialize/Codec.h"
 #include "engine/serialize/DataAsset.h"
+#include "engine/serialize/Registry.h"
 
 namespace Engine {
 
 /// What the serializer knows of a registered class: how to make one and how to read and write its
 /// fields.
 struct TypeInfo {
+    static constexpr const char* Registered = "classes";
     enum class Kind { Component, Transform, Asset };
     Kind kind = Kind::Component;
     std::string name;
@@ -38,13 +40,10 @@ struct TypeInfo {
     }
 };
 
-/// Classes by registry name (the unqualified class name, unique across the program).
-class TypeRegistry {
-public:
-    static void Add(TypeInfo info);
-    static const TypeInfo* Find(std::string_view name);
-    static std::vector<const TypeInfo*> All();
-};
+/// Components, transforms and data assets by registry name (the unqualified class name, unique
+/// across the program).
+using TypeRegistry = Registry<TypeInfo>;
+extern template class Registry<TypeInfo>;
 
 namespace detail {
 bool IsComponentReservedKey(const std::string& key);

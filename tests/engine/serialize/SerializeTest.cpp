@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/behaviour/StockTasks.h"
+#include "engine/behaviour/TaskRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -335,6 +337,23 @@ TEST_F(Serialize, AssetValidationNamesFileFieldAndRule) {
     } catch (const Engine::ContentError& e) {
         EXPECT_STREQ(e.what(), "data/Bad.json: Hp: must not be negative");
     }
+}
+
+// Content names classes by registry name, so a second class under a taken name must stop the program
+// at start-up; components and tasks keep separate tables, so a task may share a component's name.
+TEST(RegistryDeathTest, ASecondClassUnderATakenNameAbortsAtStartUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Engine::ComponentRegistrar<Sample::Sample>(),
+                 "fatal: two classes are registered as 'Sample'");
+    EXPECT_DEATH(Engine::AssetRegistrar<Sample::SampleAsset>(),
+                 "fatal: two classes are registered as 'SampleAsset'");
+    EXPECT_DEATH(Engine::TaskRegistrar<Engine::Wait>(), "fatal: two task classes are registered as 'Wait'");
+    EXPECT_EXIT(
+        {
+            Engine::TaskRegistrar<Engine::Wait>("Sample");
+            std::exit(Engine::TaskRegistry::Find("Sample") && Engine::TypeRegistry::Find("Sample") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
