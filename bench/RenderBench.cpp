@@ -1,13 +1,17 @@
-// Frame time of a busy scene drawn offscreen on software GL, against an empty frame.
+// Frame time of a busy scene drawn offscreen on software GL, against an empty frame; and the combat
+// sandbox drawn offscreen with the heap allocations of its frames, whole and of the render phase alone.
 #include <benchmark/benchmark.h>
 
 #include "BenchOptions.h"
+#include "SandboxBench.h"
 
 #include <cstdlib>
 
 #include "GameModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -21,6 +25,17 @@
 using namespace Engine;
 
 namespace {
+
+/// Marks the allocation count as the render phase begins and ends: a subsystem ordered before every
+/// engine subsystem and one after the render system (FrameOrder's underlying int takes any value).
+template <bool End>
+struct RenderPhaseMark : Subsystem {
+    explicit RenderPhaseMark(Runtime&) {}
+    void OnRender() override { (End ? end : begin) = SandboxBench::allocations.load(); }
+    static inline long long begin = 0, end = 0;
+};
+const SubsystemRegistrar<RenderPhaseMark<false>> renderBegins(FrameOrder(-1));
+const SubsystemRegistrar<RenderPhaseMark<true>> renderEnds(FrameOrder(int(FrameOrder::Render) + 1));
 
 std::unique_ptr<Runtime> MakeRuntime() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -70,15 +85,42 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
+/// Steps frames as the benchmark asks, counting heap allocations of the whole frame and of its render
+/// phase.
+void MeasureFrames(benchmark::State& state, Runtime& rt) {
+    long long allocations = 0, renderAllocations = 0;
+    for (auto _ : state) {
+        long long before = SandboxBench::allocations.load();
+        rt.Step(1.0 / 60.0);
+        allocations += SandboxBench::allocations.load() - before;
+        renderAllocations += RenderPhaseMark<true>::end - RenderPhaseMark<false>::begin;
+    }
+    const auto& s = rt.Get<RenderSystem>()->lastFrame();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["meshes"] = s.meshes;
+    state.counters["quads"] = s.quads;
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+    state.counters["render_allocs_per_frame"] = double(renderAllocations) / double(state.iterations());
+}
+
 void BM_BusyFrame(benchmark::State& state) {
     auto rt = MakeRuntime();
     Populate();
     rt->StepFrames(2);
-    for (auto _ : state) rt->Step(1.0 / 60.0);
-    const auto& s = rt->Get<RenderSystem>()->lastFrame();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["quads"] = s.quads;
+    MeasureFrames(state, *rt);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+
+// The combat sandbox as authored (heroes, enemies, the villain summoning, bars, texts, trails and
+// particles), once its pools, effects, texts and the atlas are warm.
+void BM_SandboxFrame(benchmark::State& state) {
+    Log::SetLevel(Log::Level::Warning);  // the stat lines of every level-up
+    auto rt = MakeRuntime();
+    rt->scenes().LoadSceneNow("scenes/CombatSandbox.json", LoadSceneMode::Single);
+    rt->StepFrames(600);
+    MeasureFrames(state, *rt);
+    Log::SetLevel(Log::Level::Info);
+}
+BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

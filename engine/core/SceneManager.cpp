@@ -147,7 +147,8 @@ void FindPath(const GameObject* g, std::vector<int>& path) {
 bool SceneManager::InFindOrder(const GameObject* a, const GameObject* b) {
     if (a == b) return false;
     if (a->scene() != b->scene()) {
-        auto order = Runtime::Current().scenes().ScenesInFindOrder();
+        thread_local std::vector<Scene*> order;
+        Runtime::Current().scenes().ScenesInFindOrder(order);
         auto ia = std::find(order.begin(), order.end(), a->scene()),
              ib = std::find(order.begin(), order.end(), b->scene());
         return ia < ib;

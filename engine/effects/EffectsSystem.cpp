@@ -6,6 +6,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/render/ImmediateDraw.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace Engine {
 
@@ -73,28 +74,28 @@ void EffectsSystem::OnRender() {
     if (!ImmediateDraw::Enabled()) return;
     for (ParticleSystem* s : systems_) {
         if (!s || s->particles().empty() || !s->gameObject()->activeInHierarchy()) continue;
+        const Sprite* sprite = SpriteLibrary::FindCurrent(s->sprite());
         for (const ParticleSystem::Particle& p : s->particles()) {
             float size = s->SizeOf(p);
             ImmediateDraw::Billboard({.position = s->WorldPosition(p),
                                       .size = {size, size},
                                       .color = s->ColorOf(p),
-                                      .sprite = s->sprite()});
+                                      .sprite = sprite});
         }
     }
     for (TrailRenderer* t : trails_) {
         if (!t || t->points().empty()) continue;
+        RibbonDesc* ribbon = ImmediateDraw::Ribbon();
+        if (!ribbon) return;
         // From the object back to the oldest point.
-        RibbonDesc ribbon;
         const auto& points = t->points();
-        ribbon.points.push_back(t->transform()->position());
-        for (size_t i = points.size(); i-- > 0;) ribbon.points.push_back(points[i].position);
-        if (ribbon.points.size() < 2) continue;
-        const float count = float(ribbon.points.size() - 1);
-        for (size_t i = 0; i < ribbon.points.size(); ++i) {
-            ribbon.widths.push_back(t->WidthAt(float(i) / count));
-            ribbon.colors.push_back(t->ColorAt(float(i) / count));
+        ribbon->points.push_back(t->transform()->position());
+        for (size_t i = points.size(); i-- > 0;) ribbon->points.push_back(points[i].position);
+        const float count = float(ribbon->points.size() - 1);
+        for (size_t i = 0; i < ribbon->points.size(); ++i) {
+            ribbon->widths.push_back(t->WidthAt(float(i) / count));
+            ribbon->colors.push_back(t->ColorAt(float(i) / count));
         }
-        ImmediateDraw::Ribbon(std::move(ribbon));
     }
 }
 

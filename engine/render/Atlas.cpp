@@ -58,9 +58,7 @@ const Atlas::Region& Atlas::Find(const std::string& key, const std::function<Bit
 }
 
 const Atlas::Region& Atlas::White() {
-    static const std::string key = "white";
-    auto it = regions_.find(key);
-    if (it != regions_.end()) return it->second;
+    if (white_) return *white_;
     Bitmap white(4, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), uint8_t(255));
     int x = 0, y = 0;
@@ -74,7 +72,8 @@ const Atlas::Region& Atlas::White() {
     r.uv = {(float(x) + 2.0f) / s, (float(y) + 2.0f) / s, (float(x) + 2.0f) / s, (float(y) + 2.0f) / s};
     r.valid = true;
     added_.push_back(r);
-    return regions_.emplace(key, r).first->second;
+    white_ = &regions_.emplace("white", r).first->second;
+    return *white_;
 }
 
 }  // namespace Engine

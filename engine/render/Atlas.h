@@ -38,7 +38,8 @@ private:
     Atlas();
     bool Allocate(int w, int h, int& x, int& y);
     Bitmap image_;
-    std::unordered_map<std::string, Region> regions_;
+    std::unordered_map<std::string, Region> regions_;  // nodes: the regions never move
+    const Region* white_ = nullptr;
     std::vector<Region> added_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool fullLogged_ = false;

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 
 namespace Engine {
+
+struct Sprite;
 
 /// One corner of a textured, coloured quad.
 struct DrawVertex {
@@ -26,11 +27,21 @@ inline uint32_t PackColor(const Color& c) {
 struct DrawBatch {
     enum class Space { World, Screen };
     Space space = Space::Screen;
-    std::string texture;  ///< empty: the shared atlas; else a sprite drawn as its own texture
+    const Sprite* texture = nullptr;  ///< null: the shared atlas; else a sprite drawn as its own texture
     BlendMode blend = BlendMode::Transparent;
     std::vector<DrawVertex> vertices;
     int sortingOrder = 0;  ///< screen batches draw in increasing order (stable)
     Vector3 anchor{0.0f};  ///< world batches sort back to front by this point's depth
+
+    /// Back to the defaults, keeping the vertex list's storage.
+    void Reset() {
+        space = Space::Screen;
+        texture = nullptr;
+        blend = BlendMode::Transparent;
+        vertices.clear();
+        sortingOrder = 0;
+        anchor = Vector3(0.0f);
+    }
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Atlas.h"
 #include "engine/render/Bitmap.h"
 #include "engine/serialize/Enum.h"
 
@@ -38,6 +39,8 @@ public:
     struct Glyph {
         Bitmap image;
         float left = 0, top = 0;
+        /// Its place in the shared atlas once drawn (text draws every frame; the key is built once).
+        mutable const Atlas::Region* region = nullptr;
     };
     const Glyph& Sdf(uint32_t codepoint) const;
     /// A plain coverage bitmap of a glyph, em size `size` (glyph sprites).

@@ -37,19 +37,18 @@ void WorldTriangles(const std::vector<Vector3>& corners) {
     if (s.capture)
         for (size_t i = 0; i + 2 < corners.size(); i += 3)
             s.capture->triangles.push_back({corners[i], corners[i + 1], corners[i + 2], s.color});
-    if (!ImmediateDraw::Enabled()) return;
-    DrawBatch batch;
-    batch.space = DrawBatch::Space::World;
-    batch.blend = BlendMode::Transparent;
+    DrawBatch* batch = ImmediateDraw::Batch();
+    if (!batch) return;
+    batch->space = DrawBatch::Space::World;
+    batch->blend = BlendMode::Transparent;
     const uint32_t packed = PackColor(s.color);
     Vector3 sum(0.0f);
     for (size_t i = 0; i + 2 < corners.size(); i += 3) {
         // A quad whose last corner repeats the third draws the one triangle.
-        for (size_t k : {i, i + 1, i + 2, i + 2}) batch.vertices.push_back({corners[k], {0, 0}, packed, 0});
+        for (size_t k : {i, i + 1, i + 2, i + 2}) batch->vertices.push_back({corners[k], {0, 0}, packed, 0});
         sum += corners[i] + corners[i + 1] + corners[i + 2];
     }
-    batch.anchor = sum / float(corners.size() - corners.size() % 3);
-    ImmediateDraw::Submit(std::move(batch));
+    batch->anchor = sum / float(corners.size() - corners.size() % 3);
 }
 
 void BoxCorners(const Vector3& center, const Vector3& size, Vector3 (&out)[8]) {

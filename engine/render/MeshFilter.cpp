@@ -6,7 +6,7 @@ namespace Engine {
 
 AQ_REGISTER_COMPONENT(MeshFilter)
 
-std::shared_ptr<const Mesh> MeshFilter::sharedMesh() const {
+const std::shared_ptr<const Mesh>& MeshFilter::sharedMesh() const {
     if (_mesh) return _mesh;
     if (!primitiveMesh_ && _primitive != PrimitiveType::None)
         primitiveMesh_ = Primitives::Shared(_primitive, _segments);

@@ -22,7 +22,7 @@ class MeshFilter : public Behaviour, public IMeshSource {
 
 public:
     /// The mesh drawn; null when there is none.
-    std::shared_ptr<const Mesh> sharedMesh() const;
+    const std::shared_ptr<const Mesh>& sharedMesh() const;
     /// Draws `mesh` (and saves it with the scene) instead of the primitive.
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
     /// This filter's own copy of its mesh, made on first use, to change in place (call MarkChanged

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/EnabledList.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace Engine {
@@ -28,6 +29,13 @@ const Material& MeshRenderer::DrawnMaterial(int index) const {
     if (i < instances_.size() && instances_[i]) return *instances_[i];
     if (i < _materials.size() && _materials[i]) return *_materials[i];
     return DefaultMaterial();
+}
+
+MeshFilter* MeshRenderer::filter() const {
+    if (MeshFilter* f = filter_.Get()) return f;
+    MeshFilter* f = gameObject()->GetComponent<MeshFilter>();
+    filter_ = f;
+    return f;
 }
 
 Material* MeshRenderer::material() {

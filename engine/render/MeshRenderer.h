@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "engine/core/IColored.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
+
+class MeshFilter;
 
 /// Draws the mesh of the MeshFilter on the same object with its materials (one per sub-mesh; the
 /// last repeats). `material()` gives this renderer its own copy to change; `sharedMaterial()` is the
@@ -21,6 +24,9 @@ public:
     /// one; a plain white material when none is set.
     const Material& DrawnMaterial(int index) const;
     int materialCount() const { return int(_materials.size()); }
+    /// The MeshFilter on its object; null when there is none. Remembered while it lives (the renderer
+    /// asks every frame).
+    MeshFilter* filter() const;
 
     /// This renderer's own copy of the first material (made on first use).
     Material* material();
@@ -39,6 +45,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Material>> instances_;
+    mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace Engine

@@ -64,9 +64,38 @@ const Sprite* SpriteLibrary::Find(const std::string& name) {
     return nullptr;
 }
 
+const Sprite* SpriteLibrary::Find(const SpriteRef& ref) {
+    // A memory from this library state still names the sprite: a short compare instead of a hash
+    // look-up. Names that find nothing are looked up again (and warned about once).
+    if (ref.foundIn == generation_ && ref.found && ref.found->name == ref.name) return ref.found;
+    ref.found = Find(ref.name);
+    ref.foundIn = generation_;
+    return ref.found;
+}
+
+const Sprite* SpriteLibrary::FindCurrent(const SpriteRef& ref) {
+    if (ref.empty()) return nullptr;
+    SpriteLibrary* lib = Current();
+    return lib ? lib->Find(ref) : nullptr;
+}
+
 const Sprite& SpriteLibrary::Define(const std::string& name, const SpriteRecipe& recipe) {
     if (!loaded_) LoadAll();
+    generation_ = NextGeneration();
     return sprites_[name] = MakeSprite(name, recipe, KeyOf(recipe));
+}
+
+const Atlas::Region& SpriteLibrary::RegionOf(const Sprite* sprite) {
+    Atlas& atlas = Atlas::Shared();
+    if (!sprite) return atlas.White();
+    if (!sprite->region)
+        sprite->region = &atlas.Find(sprite->key, [sprite] { return Rasterize(sprite->recipe); });
+    return *sprite->region;
+}
+
+uint64_t SpriteLibrary::NextGeneration() {
+    static uint64_t generation = 0;
+    return ++generation;
 }
 
 }  // namespace Engine

@@ -13,17 +13,6 @@ AQ_REGISTER_COMPONENT(Image)
 
 namespace {
 
-const Sprite* FindSprite(const SpriteRef& ref) {
-    auto* lib = SpriteLibrary::Current();
-    return lib && !ref.empty() ? lib->Find(ref.name) : nullptr;
-}
-
-Vector4 UvOf(const Sprite* sprite) {
-    Atlas& atlas = Atlas::Shared();
-    if (!sprite) return atlas.White().uv;
-    return atlas.Find(sprite->key, [sprite] { return SpriteLibrary::Rasterize(sprite->recipe); }).uv;
-}
-
 /// Where the ray from `c` at `angle` (radians) leaves the rectangle.
 Vector2 EdgePoint(Vector2 c, float angle, const Rect& r) {
     Vector2 d(std::cos(angle), std::sin(angle));
@@ -43,15 +32,15 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-    if (const Sprite* s = FindSprite(_sprite)) rectTransform()->SetSizeDelta(s->size);
+    if (const Sprite* s = SpriteLibrary::FindCurrent(_sprite)) rectTransform()->SetSizeDelta(s->size);
 }
 
 void Image::Populate(UIMesh& mesh) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    const Sprite* sprite = FindSprite(_sprite);
-    Vector4 uv = UvOf(sprite);
+    const Sprite* sprite = SpriteLibrary::FindCurrent(_sprite);
+    Vector4 uv = SpriteLibrary::RegionOf(sprite).uv;
     Color c = DrawColor();
     Vector2 min(r.x, r.y), max(r.x + r.width, r.y + r.height);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/RectCodec.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +13,7 @@ void RawImage::Populate(UIMesh& mesh) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    mesh.texture = _texture.name;
+    mesh.texture = SpriteLibrary::FindCurrent(_texture);
     // Texture rows run from the top: v = 1 - y.
     Vector4 uv{_uvRect.x, 1.0f - (_uvRect.y + _uvRect.height), _uvRect.x + _uvRect.width, 1.0f - _uvRect.y};
     if (_texture.empty()) uv = Atlas::Shared().White().uv;

@@ -36,7 +36,7 @@ const TextLayout& Text::layout() {
     Rect r = rt ? rt->rect() : Rect{};
     TextLayout::Settings s = Settings();
     if (!cached_ || cachedText_ != _text || !(cachedRect_ == r) || !Same(s, cachedSettings_)) {
-        layout_ = TextLayout::Build(_text, s, r);
+        layout_.Rebuild(_text, s, r);
         cachedText_ = _text;
         cachedRect_ = r;
         cachedSettings_ = s;
@@ -60,8 +60,11 @@ void Text::Populate(UIMesh& mesh) {
         for (const TextLayout::Glyph& g : l.glyphs) {
             const Font::Glyph& sdf = g.font->Sdf(g.codepoint);
             if (sdf.image.empty()) continue;
-            std::string key = "glyph:" + g.font->key() + ":" + std::to_string(g.codepoint);
-            const Atlas::Region& region = atlas.Find(key, [&] { return sdf.image; });
+            if (!sdf.region) {
+                std::string key = "glyph:" + g.font->key() + ":" + std::to_string(g.codepoint);
+                sdf.region = &atlas.Find(key, [&] { return sdf.image; });
+            }
+            const Atlas::Region& region = *sdf.region;
             if (!region.valid) continue;
             float scale = g.size / Font::SdfBaseSize;
             Vector2 min(g.pen.x + sdf.left * scale, g.pen.y - (sdf.top + float(sdf.image.height)) * scale);

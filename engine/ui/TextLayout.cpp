@@ -60,10 +60,12 @@ bool ParseTag(const std::string& text, size_t& i, std::vector<Color>& colors, st
     return false;
 }
 
-std::vector<Run> Runs(const std::string& text, const TextLayout::Settings& s) {
-    std::vector<Run> out;
-    std::vector<Color> colors{s.color};
-    std::vector<float> sizes{s.fontSize};
+void Runs(const std::string& text, const TextLayout::Settings& s, std::vector<Run>& out) {
+    thread_local std::vector<Color> colors;
+    thread_local std::vector<float> sizes;
+    out.clear();
+    colors.assign(1, s.color);
+    sizes.assign(1, s.fontSize);
     int bold = s.style == FontStyle::Bold ? 1 : 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -74,7 +76,6 @@ std::vector<Run> Runs(const std::string& text, const TextLayout::Settings& s) {
         c.a *= s.color.a;
         out.push_back({cp, &f, sizes.back(), c});
     }
-    return out;
 }
 
 }  // namespace
@@ -92,15 +93,24 @@ std::string TextLayout::StripTags(const std::string& text) {
     return out;
 }
 
-TextLayout TextLayout::Build(const std::string& text, const Settings& s, const Rect& rect) {
+TextLayout TextLayout::Build(const std::string& text, const Settings& settings, const Rect& rect) {
     TextLayout layout;
-    std::vector<Run> runs = Runs(text, s);
+    layout.Rebuild(text, settings, rect);
+    return layout;
+}
+
+void TextLayout::Rebuild(const std::string& text, const Settings& s, const Rect& rect) {
+    glyphs.clear();
+    // Scratch lists kept between calls.
+    thread_local std::vector<Run> runs;
+    Runs(text, s, runs);
     // Break into lines: explicit newlines, then words that overflow the width.
     struct Line {
         size_t begin, end;
         float width;
     };
-    std::vector<Line> lines;
+    thread_local std::vector<Line> lines;
+    lines.clear();
     float maxWidth = s.wrap ? rect.width : 1e30f;
     auto advance = [&](size_t k) {
         float a = runs[k].font->Advance(runs[k].codepoint, runs[k].size);
@@ -160,19 +170,20 @@ TextLayout TextLayout::Build(const std::string& text, const Settings& s, const R
         float baseline = top - ascent - lineHeight * float(l);
         for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
             if (runs[k].codepoint != ' ' && runs[k].codepoint != '\t')
-                layout.glyphs.push_back(
+                glyphs.push_back(
                     {runs[k].codepoint, runs[k].font, runs[k].size, {x, baseline}, runs[k].color});
             x += advance(k);
         }
     }
-    layout.size = {widest, total};
-    return layout;
+    size = {widest, total};
 }
 
 Vector2 TextLayout::PreferredSize(const std::string& text, const Settings& settings) {
     Settings s = settings;
     s.wrap = false;
-    return Build(text, s, {0, 0, 0, 0}).size;
+    thread_local TextLayout scratch;
+    scratch.Rebuild(text, s, {0, 0, 0, 0});
+    return scratch.size;
 }
 
 }  // namespace Engine

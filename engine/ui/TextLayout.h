@@ -36,6 +36,8 @@ struct TextLayout {
 
     /// Lays `text` out in `rect` (y up).
     static TextLayout Build(const std::string& text, const Settings& settings, const Rect& rect);
+    /// The same in place of what this layout held, keeping its storage (texts that change often).
+    void Rebuild(const std::string& text, const Settings& settings, const Rect& rect);
     /// The text without tags (what shows).
     static std::string StripTags(const std::string& text);
     /// Width and height the text wants unwrapped.

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,7 +18,7 @@ struct UIMesh {
         float sdf = 0;
     };
     std::vector<Vertex> vertices;  ///< four per quad: bottom-left, bottom-right, top-right, top-left
-    std::string texture;
+    const Sprite* texture = nullptr;
 
     void Quad(Vector2 min, Vector2 max, Vector4 uv, const Color& c, float sdf = 0) {
         // uv: u0, v0 (top), u1, v1 (bottom)

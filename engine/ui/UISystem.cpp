@@ -208,38 +208,34 @@ void UISystem::OnRender() {
     for (Button* b : EnabledList<Button>::Items())
         if (!b->IsDestroying()) b->ApplyTint();
     for (Canvas* canvas : RootCanvases()) {
-        std::vector<Entry> entries;
-        Collect(canvas->gameObject(), 1.0f, true, entries);
+        entries_.clear();
+        Collect(canvas->gameObject(), 1.0f, true, entries_);
         bool world = canvas->renderMode() == RenderMode::WorldSpace;
-        DrawBatch batch;
-        batch.space = world ? DrawBatch::Space::World : DrawBatch::Space::Screen;
-        batch.sortingOrder = canvas->sortingOrder();
-        batch.anchor = canvas->transform()->position();
-        auto flush = [&] {
-            if (!batch.vertices.empty()) ImmediateDraw::Submit(batch);
-            batch.vertices.clear();
-        };
-        UIMesh mesh;
-        for (const Entry& e : entries) {
+        // One batch per run of widgets with the same texture.
+        DrawBatch* batch = nullptr;
+        for (const Entry& e : entries_) {
             if (e.alpha <= 0) continue;
-            mesh.vertices.clear();
-            mesh.texture.clear();
-            runtime_.Guard(e.graphic, "Populate", [&] { e.graphic->Populate(mesh); });
-            if (mesh.vertices.empty()) continue;
-            if (mesh.texture != batch.texture) {
-                flush();
-                batch.texture = mesh.texture;
+            mesh_.vertices.clear();
+            mesh_.texture = nullptr;
+            runtime_.Guard(e.graphic, "Populate", [&] { e.graphic->Populate(mesh_); });
+            if (mesh_.vertices.empty()) continue;
+            if (!batch || (mesh_.texture != batch->texture && !batch->vertices.empty())) {
+                batch = ImmediateDraw::Batch();
+                if (!batch) return;
+                batch->space = world ? DrawBatch::Space::World : DrawBatch::Space::Screen;
+                batch->sortingOrder = canvas->sortingOrder();
+                batch->anchor = canvas->transform()->position();
             }
+            batch->texture = mesh_.texture;
             const Matrix4& m = e.graphic->transform()->localToWorldMatrix();
-            for (const UIMesh::Vertex& v : mesh.vertices) {
+            for (const UIMesh::Vertex& v : mesh_.vertices) {
                 Color c = v.color;
                 c.a *= e.alpha;
                 Vector3 p(m * Vector4(v.position, 0.0f, 1.0f));
                 if (!world) p.z = 0;
-                batch.vertices.push_back({p, v.uv, PackColor(c), v.sdf});
+                batch->vertices.push_back({p, v.uv, PackColor(c), v.sdf});
             }
         }
-        flush();
     }
 }
 

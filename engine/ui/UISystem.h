@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Finger.h"
+#include "engine/ui/UIMesh.h"
 
 namespace Engine {
 
@@ -60,6 +61,8 @@ private:
     void Collect(GameObject* g, float alpha, bool blocks, std::vector<Entry>& out) const;
 
     Runtime& runtime_;
+    std::vector<Entry> entries_;  // OnRender's buffers
+    UIMesh mesh_;
     std::vector<Press> presses_;
     bool settingsRead_ = false;
     Vector2 reference_{1080.0f, 1920.0f};
