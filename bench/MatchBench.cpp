@@ -1,0 +1,88 @@
+// A whole headless match per level, from the arena's load on the splash screen's managers to its
+// reported end (the clock or the player's death; the player's hero stands and shoots): simulated
+// seconds per wall second, the peak and the 99th percentile of a frame's game-logic time, heap
+// allocations per frame in steady play (from 10 s in to the end) and the resident memory at the end;
+// at the real time scale and fast-forwarded three times (as the end-to-end runs play).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <vector>
+
+#include "Application/Data/Progression/NodeManager.h"
+#include "Application/Data/Progression/ProgressionDataManager.h"
+#include "Game/GameManager.h"
+#include "SandboxBench.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_WholeMatch(benchmark::State& state) {
+    const int node = int(state.range(0));
+    const float timeScale = float(state.range(1));
+    Engine::Log::SetLevel(Engine::Log::Level::Warning);
+    constexpr double Frame = 1.0 / 60.0;
+    const int steadyFrom = int(600 / timeScale);         // frames after the arena's load: 10 s of play
+    const int maxFrames = int(60 * 60 * 3 / timeScale);  // a match ends well before three minutes
+    double simulated = 0, wall = 0, peakMs = 0, p99Ms = 0, allocsPerFrame = 0, resident = 0;
+    for (auto _ : state) {
+        Engine::Runtime rt(Bench::Options(uint64_t(node) + 1, "aq-bench-match"));
+        rt.scenes().LoadSceneNow(0);
+        Application::Data::Progression::ProgressionDataManager::Instance()->SetNode(node);
+        rt.scenes().LoadSceneNow(2);
+        Engine::Time::SetTimeScale(timeScale);
+        std::vector<double> frameMs;
+        long long steadyAllocations = 0;
+        int frames = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (; frames < maxFrames; ++frames) {
+            const long long allocationsBefore = SandboxBench::allocations.load();
+            const auto before = std::chrono::steady_clock::now();
+            rt.Step(Frame);
+            const auto after = std::chrono::steady_clock::now();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(after - before).count());
+            if (frames >= steadyFrom)
+                steadyAllocations += SandboxBench::allocations.load() - allocationsBefore;
+            auto* match = Game::GameManager::Instance();
+            if (match && match->IsReported()) break;
+        }
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated = frames * Frame * timeScale;
+        // Steady play only: the frames of the load and the set-up are the load benchmark's.
+        std::vector<double> steady(frameMs.begin() + std::min<size_t>(steadyFrom, frameMs.size()),
+                                   frameMs.end());
+        if (!steady.empty()) {
+            std::sort(steady.begin(), steady.end());
+            peakMs = steady.back();
+            p99Ms = steady[size_t(double(steady.size() - 1) * 0.99)];
+            allocsPerFrame = double(steadyAllocations) / double(steady.size());
+        }
+        resident = ResidentMegabytes();
+    }
+    state.counters["simulated_s"] = simulated;
+    state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
+    state.counters["peak_frame_ms"] = peakMs;
+    state.counters["p99_frame_ms"] = p99Ms;
+    state.counters["allocs_per_frame"] = allocsPerFrame;
+    state.counters["resident_MB"] = resident;
+    Engine::Log::SetLevel(Engine::Log::Level::Info);
+}
+BENCHMARK(BM_WholeMatch)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1, 3}})
+    ->ArgNames({"node", "time_scale"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "RunGame.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/serialize/Json.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LevelCount = 11;  // the tutorial and ten levels, in node order
+
+/// What a run printed about its match's end (the controller's "match over" line).
+struct MatchEnd {
+    bool found = false;
+    std::string how;
+    int rank = -1, gold = 0, pieces = 0, units = 0;
+};
+
+MatchEnd LastEnd(const std::string& output) {
+    static const std::regex line(
+        R"(match over, ([^:]+): rank (-?\d+), (\d+) gold, (\d+) pieces, (\d+) material units)");
+    MatchEnd end;
+    for (std::sregex_iterator it(output.begin(), output.end(), line), last; it != last; ++it) {
+        const std::smatch& m = *it;
+        end = {true, m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+    }
+    return end;
+}
+
+int Count(const std::string& output, const std::string& needle) {
+    int count = 0;
+    for (size_t at = output.find(needle); at != std::string::npos; at = output.find(needle, at + 1)) ++count;
+    return count;
+}
+
+/// A saved profile in its own folder; the game's runs play on it one after another.
+class Profile {
+public:
+    explicit Profile(int node) : dir_(AqTest::MakeTempDir("e2e-match")) {
+        Engine::PreferencesStore store(File());
+        store.SetInt("Node", node);
+    }
+    ~Profile() { fs::remove_all(dir_); }
+    fs::path File() const { return dir_ / Engine::PreferencesStore::FileName; }
+    int Int(const std::string& key) const { return Engine::PreferencesStore(File()).GetInt(key); }
+    size_t InventoryPieces() const {
+        std::string text = Engine::PreferencesStore(File()).GetString("Equipment");
+        return text.empty() ? 0 : Engine::Json::parse(text)["_inventoryPieceInstances"].size();
+    }
+    int Materials() const {
+        int units = 0;
+        for (const char* kind : {"Helm", "Armor", "Boots", "Cape", "Locket", "Ring"})
+            units += Int(std::string(kind) + "Materials");
+        return units;
+    }
+    /// The arena for the saved node, headless, `frames` frames, with the given extra options.
+    AqTest::GameRun Play(unsigned seed, int frames, const std::string& extra = "") const {
+        return AqTest::RunGameCapturing("--headless --scene 2 --log-level info --seed " +
+                                        std::to_string(seed) + " --frames " + std::to_string(frames) +
+                                        " --save-dir " + AqTest::Quoted(dir_) + " " + extra);
+    }
+    /// A script that presses `key` at `frame`.
+    fs::path KeyScript(const std::string& key, int frame) const {
+        fs::path file = dir_ / (key + ".json");
+        std::ofstream(file) << R"({"events": [{"frame": )" << frame << R"(, "key": ")" << key << R"("}]})";
+        return file;
+    }
+
+private:
+    fs::path dir_;
+};
+
+/// Every shipped level played through the real binary, headless, on its own saved profile: a match
+/// left alone ends by the clock or the player's death and pays and saves its rewards; a match won (the
+/// developers' win key) pays, saves and moves the node on, so the next run plays the next level, where
+/// the lose key hands the blue hero the quest.
+class MatchRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
+    const int node = GetParam();
+    const unsigned seed = unsigned(node);
+    Profile profile(node);
+    if (node == 0) {
+        // The tutorial has no clock and its hero takes no hits: the win key clears it and the first
+        // level's arena loads; left alone there, that match ends by itself.
+        auto run = profile.Play(
+            seed, 2900, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("W", 60)));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(Count(run.output, "WIN HACK!"), 1);
+        EXPECT_EQ(Count(run.output, "(node 1)"), 1) << "the first level follows the tutorial";
+        EXPECT_EQ(profile.Int("TutorialCleared"), 1);
+        MatchEnd end = LastEnd(run.output);
+        ASSERT_TRUE(end.found) << run.output;
+        EXPECT_EQ(profile.Int("Gold"), end.gold);
+        EXPECT_EQ(profile.Int("NodeAttempts1"), 2);
+        EXPECT_EQ(profile.Int("NodeAttempts0"), 0) << "the win key reports nothing and counts no attempt";
+        return;
+    }
+
+    SCOPED_TRACE("left alone");
+    auto idle = profile.Play(seed, 2600, "--time-scale 3");
+    ASSERT_EQ(idle.exitCode, 0) << idle.output;
+    MatchEnd end = LastEnd(idle.output);
+    ASSERT_TRUE(end.found) << idle.output;
+    EXPECT_TRUE(end.how == "time is up" || end.how == "the player's hero died") << end.how;
+    // Seeds known to reach each of the two ends, so both stay covered (a change of the combat's
+    // balance may need new seeds here).
+    const char* expected = node == 1 ? "time is up" : node == 2 ? "the player's hero died" : nullptr;
+    if (expected) {
+        EXPECT_EQ(end.how, expected);
+    }
+    EXPECT_EQ(Count(idle.output, "match over"), 1);
+    EXPECT_EQ(Count(idle.output, "[error]"), 0) << idle.output;
+    EXPECT_EQ(profile.Int("Gold"), end.gold);
+    EXPECT_EQ(profile.InventoryPieces(), size_t(end.pieces));
+    EXPECT_EQ(profile.Materials(), end.units);
+    EXPECT_EQ(profile.Int("Node"), node);
+    EXPECT_EQ(profile.Int("NodeAttempts" + std::to_string(node)), 2);
+
+    SCOPED_TRACE("won");
+    const int gold = profile.Int("Gold");
+    auto won =
+        profile.Play(seed + 100, 200, "--dev-keys --input " + AqTest::Quoted(profile.KeyScript("W", 60)));
+    ASSERT_EQ(won.exitCode, 0) << won.output;
+    end = LastEnd(won.output);
+    ASSERT_TRUE(end.found) << won.output;
+    EXPECT_EQ(end.how, "the player completed the quest");
+    EXPECT_EQ(profile.Int("Gold") - gold, end.gold);
+    EXPECT_EQ(profile.Int("Node"), node + 1);
+    EXPECT_EQ(profile.Int("NodeAttempts" + std::to_string(node)), 3);
+
+    SCOPED_TRACE("the next match, lost");
+    auto lost =
+        profile.Play(seed + 200, 200, "--dev-keys --input " + AqTest::Quoted(profile.KeyScript("L", 60)));
+    ASSERT_EQ(lost.exitCode, 0) << lost.output;
+    // Past the last node the last level plays again.
+    EXPECT_EQ(Count(lost.output, "(node " + std::to_string(node + 1) + ")"), 1) << lost.output;
+    end = LastEnd(lost.output);
+    ASSERT_TRUE(end.found) << lost.output;
+    EXPECT_EQ(end.how, "another hero completed the quest");
+    EXPECT_EQ(profile.Int("Node"), node + 1) << "a loss keeps the node";
+    EXPECT_EQ(profile.Int("NodeAttempts" + std::to_string(node + 1)), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, MatchRun, ::testing::Range(0, LevelCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Node" + std::to_string(info.param);
+                         });
+
+}  // namespace
