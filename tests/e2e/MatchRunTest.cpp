@@ -59,21 +59,28 @@ public:
             units += Int(std::string(kind) + "Materials");
         return units;
     }
-    /// The arena for the saved node, headless, `frames` frames, with the given extra options.
-    AqTest::GameRun Play(unsigned seed, int frames, const std::string& extra = "") const {
-        return AqTest::RunGameCapturing("--headless --scene 2 --log-level info --seed " +
-                                        std::to_string(seed) + " --frames " + std::to_string(frames) +
-                                        " --save-dir " + AqTest::Quoted(dir_) + " " + extra);
+    /// The arena for the saved node (or another scene), headless, `frames` frames, with the given extra
+    /// options.
+    AqTest::GameRun Play(unsigned seed, int frames, const std::string& extra = "", int scene = 2) const {
+        return AqTest::RunGameCapturing("--headless --scene " + std::to_string(scene) +
+                                        " --log-level info --seed " + std::to_string(seed) + " --frames " +
+                                        std::to_string(frames) + " --save-dir " + AqTest::Quoted(dir_) + " " +
+                                        extra);
+    }
+    /// An input script of these events (screen positions as fractions).
+    fs::path Script(const std::string& events) const {
+        fs::path file = dir_ / ("input" + std::to_string(scripts_++) + ".json");
+        std::ofstream(file) << R"({"units": "viewport", "events": )" << events << "}";
+        return file;
     }
     /// A script that presses `key` at `frame`.
     fs::path KeyScript(const std::string& key, int frame) const {
-        fs::path file = dir_ / (key + ".json");
-        std::ofstream(file) << R"({"events": [{"frame": )" << frame << R"(, "key": ")" << key << R"("}]})";
-        return file;
+        return Script(R"([{"frame": )" + std::to_string(frame) + R"(, "key": ")" + key + R"("}])");
     }
 
 private:
     fs::path dir_;
+    mutable int scripts_ = 0;
 };
 
 /// Every shipped level played through the real binary, headless, on its own saved profile: a match
@@ -87,11 +94,14 @@ TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
     const unsigned seed = unsigned(node);
     Profile profile(node);
     if (node == 0) {
-        // The tutorial has no clock and its hero takes no hits: the win key clears it and the first
-        // level's arena loads; left alone there, that match ends by itself.
-        auto run = profile.Play(
-            seed, 2900, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("W", 60)));
+        // A first start: a tap on the splash screen leads to the tutorial, which has no clock and whose
+        // hero takes no hits; the win key clears it and the first level's arena loads, where the match
+        // left alone ends by itself.
+        const fs::path script =
+            profile.Script(R"([{"frame": 40, "tap": [0.5, 0.5]}, {"frame": 160, "key": "W"}])");
+        auto run = profile.Play(seed, 2900, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(script), 0);
         ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(Count(run.output, "(node 0)"), 1) << "the tutorial comes first";
         EXPECT_EQ(Count(run.output, "WIN HACK!"), 1);
         EXPECT_EQ(Count(run.output, "(node 1)"), 1) << "the first level follows the tutorial";
         EXPECT_EQ(profile.Int("TutorialCleared"), 1);
