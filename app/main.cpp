@@ -5,6 +5,7 @@
 #include <optional>
 #include <regex>
 
+#include "Application/Utils/SceneLoader.h"
 #include "ContentFolder.h"
 #include "Game/GameManager.h"
 #include "GameModule.h"
@@ -142,10 +143,13 @@ int main(int argc, char** argv) {
                                    runtime.scenes().sceneCountInBuildSettings());
                 return 2;
             }
-            // Every scene is started as a player arriving there finds it: the first scene's persistent
-            // managers (saved progress, fader, sound and music) wake first and stay.
-            runtime.scenes().LoadSceneNow(0);
-            if (scene != 0) runtime.scenes().LoadSceneNow(scene);
+            // The menu and the arena start as a player arriving there finds them: the first scene's
+            // persistent managers (saved progress, fader, sound, music, telemetry) wake first and stay.
+            // Other scenes (the maps, the combat sandbox with managers of its own) load alone.
+            using Application::Utils::SceneLoader;
+            if (scene == SceneLoader::MainMenuSceneIndex || scene == SceneLoader::ActionPhaseSceneIndex)
+                runtime.scenes().LoadSceneNow(0);
+            runtime.scenes().LoadSceneNow(scene);
             if (auto code = runFrames()) return *code;
         } catch (const Engine::ContentError& e) {
             // Bad content is fatal: a headless run stops; a window shows the error until the player
