@@ -18,7 +18,8 @@ constexpr int WalkableAreaMask = 1;  // area 0 only
 bool NavmeshPointSpawner::PointInsideNavmesh(const Engine::NavMeshAgent* agent, const Vector3& testPosition,
                                              bool partialPathAccepted) {
     if (!agent) return false;
-    Engine::NavMeshPath path;
+    // One path buffer for every test: computer heroes ask every frame.
+    static Engine::NavMeshPath path;
     if (!agent->CalculatePath(testPosition, path)) return false;
     if (path.corners.size() < 2) return false;
     if (partialPathAccepted) return true;
@@ -71,9 +72,15 @@ Vector3 NavmeshPointSpawner::RandomNavmeshLocation(const Engine::NavMeshAgent* a
 std::vector<Vector3> NavmeshPointSpawner::GeneratePointsAroundAgent(const Engine::NavMeshAgent* agent,
                                                                     float maxRadiusToSpawn,
                                                                     int pointsToGenerate) {
-    std::vector<Vector3> points(size_t(std::max(0, pointsToGenerate)));
-    for (auto& p : points) p = RandomNavmeshLocation(agent, maxRadiusToSpawn, 0);
+    std::vector<Vector3> points;
+    GeneratePointsAroundAgent(agent, maxRadiusToSpawn, pointsToGenerate, points);
     return points;
+}
+
+void NavmeshPointSpawner::GeneratePointsAroundAgent(const Engine::NavMeshAgent* agent, float maxRadiusToSpawn,
+                                                    int pointsToGenerate, std::vector<Vector3>& points) {
+    points.resize(size_t(std::max(0, pointsToGenerate)));
+    for (auto& p : points) p = RandomNavmeshLocation(agent, maxRadiusToSpawn, 0);
 }
 
 Vector3 NavmeshPointSpawner::MovePointToNavmesh(const Vector3& initialPosition,

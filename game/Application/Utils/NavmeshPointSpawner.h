@@ -37,6 +37,10 @@ public:
     static std::vector<Engine::Vector3> GeneratePointsAroundAgent(const Engine::NavMeshAgent* agent,
                                                                   float maxRadiusToSpawn,
                                                                   int pointsToGenerate);
+    /// The same into the caller's buffer (replacing what it held), so a search every frame allocates
+    /// nothing once the buffer has grown.
+    static void GeneratePointsAroundAgent(const Engine::NavMeshAgent* agent, float maxRadiusToSpawn,
+                                          int pointsToGenerate, std::vector<Engine::Vector3>& points);
     /// Where a ray from `initialPosition` along `cameraDirection` first meets a navigation-mesh surface;
     /// with `useMoreNearToNavmeshPoint` and an agent, one retry from the end of the agent's path toward
     /// the start point.

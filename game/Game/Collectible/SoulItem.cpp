@@ -2,11 +2,26 @@
 
 #include "Game/Quest/QuestManager.h"
 #include "Game/Unit/Hero/HeroItemHolder.h"
+#include "engine/core/EnabledList.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Collectible::SoulItem)
 
 namespace Game::Collectible {
+
+void SoulItem::OnEnable() {
+    XpItem::OnEnable();
+    Engine::EnabledList<SoulItem>::Add(this);
+}
+
+void SoulItem::OnDisable() {
+    Engine::EnabledList<SoulItem>::Remove(this);
+    XpItem::OnDisable();
+}
+
+const std::vector<SoulItem*>& SoulItem::All() {
+    return Engine::EnabledList<SoulItem>::Items();
+}
 
 void SoulItem::DisableItem() {
     DeactivateIntoPool();

@@ -117,7 +117,8 @@ public:
     void RestoreXpBar();
     void DisableVisuals();
 
-    // The parts, for the match flow and tests.
+    // The parts, for the match flow, the computer heroes' tasks and tests.
+    const Application::Data::Unit::Hero::HeroData* heroData() const { return _heroData.get(); }
     Stats::Health* health() const { return _health.Get(); }
     Input::InputMovement* movement() const { return _movement.Get(); }
     Projectile::HeroProjectileShooter* shooter() const { return _projectileShooter.Get(); }

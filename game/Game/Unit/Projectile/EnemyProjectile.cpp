@@ -2,6 +2,7 @@
 
 #include "Game/Map/IBounceable.h"
 #include "Game/Unit/Unit.h"
+#include "engine/core/EnabledList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -20,6 +21,18 @@ void EnemyProjectile::Initialize(
     // A speed of 0 gives an endless flight in place rather than a broken lifetime.
     _lifeTime = speed > 0 ? (distance + SafetyDistance) / speed : std::numeric_limits<float>::infinity();
     ShowBody(true);
+}
+
+void EnemyProjectile::OnEnable() {
+    Engine::EnabledList<EnemyProjectile>::Add(this);
+}
+
+void EnemyProjectile::OnDisable() {
+    Engine::EnabledList<EnemyProjectile>::Remove(this);
+}
+
+const std::vector<EnemyProjectile*>& EnemyProjectile::All() {
+    return Engine::EnabledList<EnemyProjectile>::Items();
 }
 
 void EnemyProjectile::ShowBody(bool flying) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Game/Unit/Projectile/Projectile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,10 +27,15 @@ public:
         const std::shared_ptr<const Application::Data::Unit::ProjectileData>& projectileData) override;
     void DestroyProjectile() override;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
     bool IsExploding() const { return _exploding; }
+    /// The enemy projectiles out of their pools (flying or exploding), in the order they came out; the
+    /// computer heroes look at them to dodge.
+    static const std::vector<EnemyProjectile*>& All();
 
 private:
     Engine::Routine Explode();
