@@ -5,7 +5,7 @@ namespace Engine {
 
 /// The game's door to the preferences store of the running engine (PreferencesStore). A missing key,
 /// or one holding another kind of value (with a warning naming the key), reads as the default: 0, 0.0f
-/// or "". Every set is committed before it returns.
+/// or "". Every set is committed before it returns; one that stores the value already there writes nothing.
 class PlayerPrefs {
 public:
     static void SetInt(const std::string& key, int value);

@@ -306,9 +306,12 @@ bool PreferencesStore::Recover(int code, const char* what, const std::string& ke
     return false;
 }
 
-template <class Bind>
-void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind) {
+template <class Bind, class Same>
+void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind, Same&& same) {
     if (!warnedKeys_.empty()) warnedKeys_.erase(key);
+    // A value that is already stored is not written again: displays that re-read and re-store every
+    // frame (the energy) would otherwise commit to the file at the frame rate.
+    if (Row row; ReadRow(key, row) && row.kind == int(kind) && same(row)) return;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!EnsureOpen()) return;
         sqlite3_reset(upsert_);
@@ -318,23 +321,36 @@ void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind) {
         int code = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
-        if (code == SQLITE_DONE) return;
+        if (code == SQLITE_DONE) {
+            ++writes_;
+            return;
+        }
         if (!Recover(code, "store", key)) return;
     }
 }
 
 void PreferencesStore::SetInt(const std::string& key, int value) {
-    Write(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int64(s, i, value); });
+    Write(
+        key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int64(s, i, value); },
+        [value](const Row& row) { return row.valueType == SQLITE_INTEGER && row.integer == value; });
 }
 
 void PreferencesStore::SetFloat(const std::string& key, float value) {
-    Write(key, Kind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, double(value)); });
+    Write(
+        key, Kind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, double(value)); },
+        [value](const Row& row) {
+            return (row.valueType == SQLITE_FLOAT && row.real == double(value)) ||
+                   (row.valueType == SQLITE_INTEGER && double(row.integer) == double(value));
+        });
 }
 
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, Kind::String, [&value](sqlite3_stmt* s, int i) {
-        sqlite3_bind_text(s, i, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    });
+    Write(
+        key, Kind::String,
+        [&value](sqlite3_stmt* s, int i) {
+            sqlite3_bind_text(s, i, value.data(), int(value.size()), SQLITE_TRANSIENT);
+        },
+        [&value](const Row& row) { return row.valueType == SQLITE_TEXT && row.text == value; });
 }
 
 bool PreferencesStore::ReadRow(const std::string& key, Row& row) {

@@ -16,7 +16,8 @@ namespace Engine {
 
 /// The device's key-value store of the player's progress: ints, floats and strings under string keys,
 /// kept in an SQLite database (preferences.db in the save folder). Every write is committed at once
-/// (write-ahead log), so a crash or a kill loses nothing that a setter has returned from.
+/// (write-ahead log), so a crash or a kill loses nothing that a setter has returned from. A set that
+/// finds the same value of the same kind already stored writes nothing.
 ///
 /// A key holds one value of one kind; reading it as another kind reads as missing, with a warning
 /// naming the key (once until the key is written again), and a stored integer outside the int range
@@ -75,6 +76,9 @@ public:
     /// False when this run's changes are not written to the file (the store is a read-only copy or
     /// fell back to an empty store in memory).
     bool isPersistent();
+    /// Values committed since the store opened; a set that finds its value already stored commits
+    /// nothing and is not counted (tests and benchmarks count a frame's writes with it).
+    uint64_t writes() const { return writes_; }
 
 private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
@@ -92,8 +96,9 @@ private:
     void Close();
     /// True the first time a read of `key` warns, until the key is written again.
     bool FirstWarningFor(const std::string& key);
-    template <class Bind>
-    void Write(const std::string& key, Kind kind, Bind&& bind);
+    /// Stores the value that `bind` binds, unless the key already holds one that `same` accepts.
+    template <class Bind, class Same>
+    void Write(const std::string& key, Kind kind, Bind&& bind, Same&& same);
     bool ReadRow(const std::string& key, Row& row);
     /// Reads the row under `key` when it holds a value of `kind`; warns when it holds another.
     bool ReadAs(const std::string& key, Kind kind, Row& row);
@@ -108,6 +113,7 @@ private:
     std::chrono::milliseconds busyTimeout_ = DefaultBusyTimeout;
     bool inMemory_ = false;  ///< the connection is not on file_ (a read-only copy or an empty store)
     std::unordered_set<std::string> warnedKeys_;
+    uint64_t writes_ = 0;
 };
 
 }  // namespace Engine

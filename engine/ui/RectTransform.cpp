@@ -30,6 +30,7 @@ void RectTransform::Apply() {
     }
     lastLocal_ = localPosition();
     lastParent_ = parent();
+    placed_ = true;
     applying_ = false;
     for (Transform* c : children())
         if (auto* r = dynamic_cast<RectTransform*>(c)) r->Apply();
@@ -38,8 +39,11 @@ void RectTransform::Apply() {
 void RectTransform::OnTransformChanged() {
     if (applying_) return;
     if (parent() != lastParent_) {
-        // Reparented: the world pose was kept; read the anchored position back in the new parent.
         lastParent_ = parent();
+        // Not placed yet (just made, or read from content with an ancestor moving before its own first
+        // placement): its fields say where it goes; a pose read back now would overwrite them.
+        if (!placed_) return;
+        // Reparented: the world pose was kept; read the anchored position back in the new parent.
         Rect pr = ParentRect();
         Vector2 pmin(pr.x, pr.y), psize(pr.width, pr.height);
         Vector2 amin = pmin + psize * _anchorMin, amax = pmin + psize * _anchorMax;

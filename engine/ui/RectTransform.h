@@ -67,6 +67,7 @@ private:
     const Transform* lastParent_ = nullptr;
     bool applying_ = false;
     bool rootSized_ = false;
+    bool placed_ = false;  ///< placed from its anchors at least once
 };
 
 }  // namespace Engine

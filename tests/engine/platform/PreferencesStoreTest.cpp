@@ -138,6 +138,40 @@ TEST_F(PreferencesTest, KeysAndValuesAreStoredVerbatim) {
     EXPECT_FALSE(PlayerPrefs::HasKey("max"));
 }
 
+// Displays re-store what they read every frame: a value already stored commits nothing.
+TEST_F(PreferencesTest, StoringTheValueAlreadyStoredWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool writes;
+    };
+    PlayerPrefs::SetInt("I", 7);
+    PlayerPrefs::SetFloat("F", 2.5f);
+    PlayerPrefs::SetFloat("W", 3.0f);
+    PlayerPrefs::SetString("S", "abc");
+    const Case cases[] = {
+        {"same int", [] { PlayerPrefs::SetInt("I", 7); }, false},
+        {"other int", [] { PlayerPrefs::SetInt("I", 8); }, true},
+        {"same float", [] { PlayerPrefs::SetFloat("F", 2.5f); }, false},
+        {"same whole float", [] { PlayerPrefs::SetFloat("W", 3.0f); }, false},
+        {"other float", [] { PlayerPrefs::SetFloat("F", 2.25f); }, true},
+        {"same string", [] { PlayerPrefs::SetString("S", "abc"); }, false},
+        {"other string", [] { PlayerPrefs::SetString("S", "abd"); }, true},
+        {"same number as another kind", [] { PlayerPrefs::SetFloat("I", 8.0f); }, true},
+        {"new key", [] { PlayerPrefs::SetInt("N", 0); }, true},
+    };
+    PreferencesStore& store = PreferencesStore::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint64_t before = store.writes();
+        c.set();
+        EXPECT_EQ(store.writes() - before, c.writes ? 1u : 0u);
+    }
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetFloat("I"), 8.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("S"), "abd");
+}
+
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});

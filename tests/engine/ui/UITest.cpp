@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/serialize/Template.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -149,6 +151,29 @@ TEST_F(UITest, RowGivesEachChildItsMinimumPlusAShareOfTheRest) {
     GameObject::Find("B")->GetComponent<LayoutElement>()->SetMinWidth(300);
     rt().Get<UISystem>()->UpdateLayout();
     EXPECT_NEAR(width("B"), 300 + 40.0f / 3, 0.01f);
+}
+
+// Read from content, a rectangle anchored inside a parent that is itself anchored keeps its anchored
+// position: the tree is placed as a whole once it is read, whatever moved first.
+TEST_F(UITest, NestedAnchorsReadFromContentPlaceTheirChildren) {
+    GameObject* g = Instantiate(
+        Template("inline", Json::parse(R"({"name": "NestedRoot", "transform": {"$type": "RectTransform"},
+        "components": [{"$type": "Canvas"}],
+        "children": [{"name": "NestedBar", "transform": {"$type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [1, 1],
+                                                    "_pivot": [0.5, 1], "_sizeDelta": [0, 180]},
+          "children": [{"name": "NestedLeft", "transform": {"$type": "RectTransform", "_anchorMin": [0, 0.5], "_anchorMax": [0, 0.5],
+                                                       "_pivot": [0, 0.5], "_anchoredPosition": [24, 6], "_sizeDelta": [400, 100]}},
+                       {"name": "NestedUnder", "transform": {"$type": "RectTransform", "_anchorMin": [0.5, 0], "_anchorMax": [0.5, 0],
+                                                        "_sizeDelta": [200, 40]}}]}]})")));
+    Frames(1);
+    float scale = g->GetComponent<Canvas>()->scaleFactor();
+    auto corners = [](const char* n) {
+        return dynamic_cast<RectTransform*>(GameObject::Find(n)->transform())->GetWorldCorners();
+    };
+    float top = float(Screen::height());
+    EXPECT_NEAR(corners("NestedLeft")[0].x, 24 * scale, 0.01f);
+    EXPECT_NEAR(corners("NestedLeft")[0].y, top - (90 - 6 + 50) * scale, 0.01f);
+    EXPECT_NEAR(corners("NestedUnder")[0].y, top - (180 + 20) * scale, 0.01f);
 }
 
 }  // namespace

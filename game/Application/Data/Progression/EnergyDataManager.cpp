@@ -52,6 +52,10 @@ float EnergyDataManager::GetEnergy() {
     int64_t now = Engine::UtcClock::NowUnixSeconds();
     int64_t last = ParseUnixSeconds(PlayerPrefs::GetString(EnergyLastCheck)).value_or(now);
     int64_t elapsed = now - last;
+    // Full at the last check and full now: the check time may stay where it is, since nothing refills
+    // past the maximum and every change stores the time with the new energy. A menu that reads a full
+    // energy every frame then writes nothing.
+    bool stayedFull = stored >= _maxEnergy && elapsed >= 0;
     if (elapsed < 0) {
         // The device clock went back: refill nothing rather than drain the energy.
         if (!warnedClockBack_)
@@ -64,14 +68,19 @@ float EnergyDataManager::GetEnergy() {
               _energyRecoverPerHour * float(elapsed) / float(Utils::TimeUtils::SecondsInHour);
     e = std::min(e, _maxEnergy);
     PlayerPrefs::SetFloat(Energy, e);
-    PlayerPrefs::SetString(EnergyLastCheck, std::to_string(now));
+    if (!stayedFull) PlayerPrefs::SetString(EnergyLastCheck, std::to_string(now));
     return e;
+}
+
+void EnergyDataManager::Store(float energy) {
+    PlayerPrefs::SetFloat(Energy, energy);
+    PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
 }
 
 bool EnergyDataManager::SpendEnergy(float amount) {
     float e = GetEnergy() - amount;
     if (!(e >= 0)) return false;
-    PlayerPrefs::SetFloat(Energy, e);
+    Store(e);
     if (OnEnergySpent.HasListeners()) OnEnergySpent(int(std::floor(amount)));
     return true;
 }
@@ -79,7 +88,7 @@ bool EnergyDataManager::SpendEnergy(float amount) {
 void EnergyDataManager::AddEnergy(float amount) {
     float v = GetEnergy() + amount;
     if (v > _maxEnergy) v = std::floor(v);
-    PlayerPrefs::SetFloat(Energy, v);
+    Store(v);
 }
 
 }  // namespace Application::Data::Progression

@@ -28,6 +28,7 @@ public:
     Engine::Event<int> OnEnergySpent;
 
     /// Brings the energy up to date (refill since the last check, capped at the maximum) and returns it.
+    /// A read that finds the energy full, as it was at the last check, writes nothing.
     float GetEnergy();
     /// Spends `amount` when the energy suffices; false (and nothing raised) otherwise.
     bool SpendEnergy(float amount);
@@ -41,6 +42,8 @@ public:
 
 private:
     void CheckEnergySystemIsStarted();
+    /// Stores a changed energy with the current time as its check time.
+    void Store(float energy);
     bool warnedClockBack_ = false;
 };
 

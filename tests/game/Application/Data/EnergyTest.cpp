@@ -4,6 +4,7 @@
 #include "Application/Utils/TimeUtils.h"
 #include "FoundationFixture.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/platform/UtcClock.h"
 
 namespace {
@@ -96,6 +97,26 @@ TEST_F(EnergyTest, SpendingNeedsEnoughEnergyAndAnnouncesTheWholeAmount) {
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Energy"), c.left);
     }
     EXPECT_EQ(spent, (std::vector<int>{5, 2}));
+}
+
+// The menu reads a full energy every frame: that writes nothing, and a spend after a long full spell
+// refills from the spend on, not from the last time the energy was below its maximum.
+TEST_F(EnergyTest, AFullEnergyReadWritesNothingAndASpendRefillsFromItsOwnTime) {
+    EnergyDataManager* energy = Energy(10, 10, 2);
+    Store(9.5f, std::to_string(Now));
+    clock.Advance(3600);
+    EXPECT_FLOAT_EQ(energy->GetEnergy(), 10.0f);
+    Engine::PreferencesStore& store = Engine::PreferencesStore::Current();
+    uint64_t writes = store.writes();
+    for (int read = 0; read < 5; ++read) {
+        clock.Advance(600);
+        EXPECT_FLOAT_EQ(energy->GetEnergy(), 10.0f);
+    }
+    EXPECT_EQ(store.writes(), writes);
+    ASSERT_TRUE(energy->SpendEnergy(5));
+    EXPECT_EQ(PlayerPrefs::GetString("EnergyLastCheck"), std::to_string(clock.seconds()));
+    clock.Advance(1800);
+    EXPECT_FLOAT_EQ(energy->GetEnergy(), 6.0f);
 }
 
 TEST_F(EnergyTest, AddedEnergyAboveTheMaximumIsCappedAtTheNextRead) {
