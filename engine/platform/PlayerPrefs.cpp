@@ -34,5 +34,11 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
     PreferencesStore::Current().Save();
 }
+PlayerPrefs::Batch::Batch() : store_(&PreferencesStore::Current()) {
+    store_->BeginBatch();
+}
+PlayerPrefs::Batch::~Batch() {
+    store_->EndBatch();
+}
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 
 namespace Engine {
 
+class PreferencesStore;
+
 /// The game's door to the preferences store of the running engine (PreferencesStore). A missing key,
 /// or one holding another kind of value (with a warning naming the key), reads as the default: 0, 0.0f
 /// or "". Every set is committed before it returns; one that stores the value already there writes nothing.
@@ -19,6 +21,21 @@ public:
     static void DeleteAll();
     /// Nothing is pending (writes are committed at once); folds the log into the database file.
     static void Save();
+
+    /// While one lives, the store's writes are held and committed together when it ends, so that a
+    /// crash cannot keep half of a change that spans several keys (gold spent, the piece not upgraded).
+    ///
+    ///     { PlayerPrefs::Batch batch; currency.RemoveGold(cost); piece.Upgrade(); store.Save(); }
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferencesStore* store_;
+    };
 };
 
 }  // namespace Engine

@@ -455,7 +455,27 @@ void PreferencesStore::DeleteAll() {
 
 void PreferencesStore::Save() {
     if (!EnsureOpen() || inMemory_) return;
+    if (batchDepth_ > 0) return;  // the batch's commit comes first
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void PreferencesStore::BeginBatch() {
+    if (batchDepth_++ > 0 || !EnsureOpen()) return;
+    // IMMEDIATE takes the write lock now (within the busy timeout), so the commit cannot find it taken.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Error(
+            "The preferences store could not start a batch of writes ({0}); they are committed one by one",
+            sqlite3_errmsg(db_));
+}
+
+void PreferencesStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // No transaction is open when it could not begin, or when a damaged file was replaced meanwhile
+    // (the writes after that went to the fresh store one by one).
+    if (!db_ || sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    Log::Error("The preferences store could not commit a batch of writes: {0}", sqlite3_errmsg(db_));
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace Engine

@@ -71,6 +71,11 @@ public:
     void DeleteAll();
     /// Writes are already committed; this folds the write-ahead log into the database file.
     void Save();
+    /// Writes between BeginBatch and the matching EndBatch are committed together when it returns: a
+    /// crash or a kill in between keeps none of them (a spend and what it pays for). Pairs nest; the
+    /// outermost commits. Reads inside a batch see its writes.
+    void BeginBatch();
+    void EndBatch();
 
     const std::filesystem::path& file() const { return file_; }
     /// False when this run's changes are not written to the file (the store is a read-only copy or
@@ -114,6 +119,7 @@ private:
     bool inMemory_ = false;  ///< the connection is not on file_ (a read-only copy or an empty store)
     std::unordered_set<std::string> warnedKeys_;
     uint64_t writes_ = 0;
+    int batchDepth_ = 0;
 };
 
 }  // namespace Engine

@@ -45,8 +45,9 @@ void SpriteLibrary::LoadAll() {
             Serial::ReadContext::Scope scope(ctx, it.key());
             SpriteRecipe r;
             Serial::Read(*it, r, ctx);
-            if (r.shape == SpriteShape::None && r.pattern == SpritePattern::None && r.glyph.empty())
-                ctx.Fail("a sprite needs a shape, a pattern or a glyph");
+            if (r.shape == SpriteShape::None && r.pattern == SpritePattern::None && r.glyph.empty() &&
+                r.layers.empty())
+                ctx.Fail("a sprite needs a shape, a pattern, a glyph or layers");
             if (r.size.x < 1 || r.size.y < 1 || r.size.x > 1024 || r.size.y > 1024)
                 ctx.Fail("size must be 1 to 1024 pixels on each side");
             if (sprites_.count(it.key())) ctx.Fail("a sprite named '" + it.key() + "' is defined twice");

@@ -208,13 +208,44 @@ Bitmap Glyph(const SpriteRecipe& r, int w, int h) {
     return img;
 }
 
+Bitmap Base(const SpriteRecipe& r);
+
+/// `layer` drawn over `img` (straight alpha), its centre at the picture's centre plus its offset.
+void DrawOver(Bitmap& img, const Bitmap& layer, Vector2 offset) {
+    int ox = int(std::lround(float(img.width - layer.width) * 0.5f + offset.x));
+    int oy = int(std::lround(float(img.height - layer.height) * 0.5f - offset.y));
+    for (int y = 0; y < layer.height; ++y)
+        for (int x = 0; x < layer.width; ++x) {
+            int tx = x + ox, ty = y + oy;
+            if (tx < 0 || ty < 0 || tx >= img.width || ty >= img.height) continue;
+            const uint8_t* s = layer.At(x, y);
+            float sa = s[3] / 255.0f;
+            if (sa <= 0) continue;
+            uint8_t* d = img.At(tx, ty);
+            float da = d[3] / 255.0f, a = sa + da * (1 - sa);
+            for (int k = 0; k < 3; ++k)
+                d[k] = uint8_t(
+                    Math::Clamp01((s[k] / 255.0f * sa + d[k] / 255.0f * da * (1 - sa)) / a) * 255.0f + 0.5f);
+            d[3] = uint8_t(Math::Clamp01(a) * 255.0f + 0.5f);
+        }
+}
+
 }  // namespace
 
 Bitmap SpriteLibrary::Rasterize(const SpriteRecipe& r) {
+    Bitmap img = Base(r);
+    for (const SpriteRecipe& layer : r.layers) DrawOver(img, Rasterize(layer), layer.offset);
+    return img;
+}
+
+namespace {
+
+Bitmap Base(const SpriteRecipe& r) {
     int w = int(std::lround(std::max(r.size.x, 1.0f))), h = int(std::lround(std::max(r.size.y, 1.0f)));
     if (r.pattern != SpritePattern::None) return Pattern(r, w, h);
     if (!r.glyph.empty()) return Glyph(r, w, h);
     Bitmap img(w, h);
+    if (r.shape == SpriteShape::None) return img;  // only its layers
     Vector2 half(float(w) * 0.5f - 1.0f, float(h) * 0.5f - 1.0f);
     float blur = std::max(r.softness, 0.01f);
     // A blurred edge must fade out inside the picture, not be cut by its border.
@@ -238,5 +269,7 @@ Bitmap SpriteLibrary::Rasterize(const SpriteRecipe& r) {
         }
     return img;
 }
+
+}  // namespace
 
 }  // namespace Engine

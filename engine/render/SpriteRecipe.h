@@ -13,7 +13,8 @@ AQ_ENUM(SpriteShape, int, None = 0, Rect = 1, RoundedRect = 2, Circle = 3, Ring 
 AQ_ENUM(SpritePattern, int, None = 0, Checker = 1, Stripes = 2, Grid = 3, Noise = 4, Dots = 5, Gradient = 6)
 
 /// How a sprite is drawn, as authored in content/sprites/*.json ({"Name": {recipe}, ...}): a shape, a
-/// glyph of the font, or a repeating pattern (for material textures).
+/// glyph of the font, or a repeating pattern (for material textures), with further recipes drawn over
+/// it in order as layers (icons built from several shapes).
 struct SpriteRecipe {
     SpriteShape shape = SpriteShape::None;
     SpritePattern pattern = SpritePattern::None;
@@ -32,8 +33,11 @@ struct SpriteRecipe {
     std::vector<Color> colors;  ///< two colours: vertical gradient of a shape, the pattern's colours
     int cells = 8;              ///< pattern cells across the texture
     int seed = 1;               ///< noise seed
+    /// Drawn over the sprite in order, each at its own size, centred at its offset.
+    std::vector<SpriteRecipe> layers;
+    Vector2 offset{0.0f, 0.0f};  ///< a layer's centre from the sprite's centre, pixels, y up
     AQ_RECORD(SpriteRecipe, shape, pattern, glyph, bold, size, radius, thickness, border, points, rotation,
-              softness, color, outline, outlineColor, colors, cells, seed)
+              softness, color, outline, outlineColor, colors, cells, seed, layers, offset)
 };
 
 }  // namespace Engine

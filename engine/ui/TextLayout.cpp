@@ -71,6 +71,7 @@ void Runs(const std::string& text, const TextLayout::Settings& s, std::vector<Ru
     while (i < text.size()) {
         if (s.richText && text[i] == '<' && ParseTag(text, i, colors, sizes, bold)) continue;
         uint32_t cp = DecodeUtf8(text, i);
+        if (cp == '\r') continue;  // part of a "\r\n" line break, not a glyph
         const Font& f = Font::Get(bold > 0 ? FontStyle::Bold : FontStyle::Normal);
         Color c = colors.back();
         c.a *= s.color.a;

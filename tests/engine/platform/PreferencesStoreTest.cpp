@@ -450,4 +450,61 @@ TEST(PreferencesCrash, AKilledWriterLeavesEveryCommittedValue) {
     fs::remove_all(dir);
 }
 
+// A batch lands whole or not at all: a second connection sees none of its writes until it ends, and a
+// writer killed inside one leaves none of them behind.
+TEST_F(PreferencesTest, ABatchOfWritesLandsTogether) {
+    PlayerPrefs::SetInt("Gold", 100);
+    const fs::path file = PreferencesStore::Current().file();
+    {
+        PlayerPrefs::Batch batch;
+        PlayerPrefs::SetInt("Gold", 40);
+        {
+            PlayerPrefs::Batch nested;
+            PlayerPrefs::SetInt("Level", 5);
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 40) << "the batch reads its own writes";
+        PreferencesStore other(file);
+        EXPECT_EQ(other.GetInt("Gold"), 100);
+        EXPECT_FALSE(other.HasKey("Level")) << "a nested batch commits with the outermost";
+    }
+    PreferencesStore other(file);
+    EXPECT_EQ(other.GetInt("Gold"), 40);
+    EXPECT_EQ(other.GetInt("Level"), 5);
+}
+
+TEST(PreferencesCrash, AWriterKilledInsideABatchLeavesNoneOfIt) {
+    fs::path dir = AqTest::MakeTempDir("prefs-batch-kill");
+    fs::path file = dir / PreferencesStore::FileName;
+    {
+        PreferencesStore store(file);
+        store.SetInt("Gold", 100);
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        PreferencesStore store(file);
+        store.BeginBatch();
+        store.SetInt("Gold", 40);
+        store.SetInt("Level", 5);
+        char done = 1;
+        if (::write(fds[1], &done, 1) != 1) ::_exit(1);
+        ::pause();  // killed here, before the batch ends
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    char done = 0;
+    ASSERT_EQ(::read(fds[0], &done, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(fds[0]);
+    PreferencesStore store(file);
+    EXPECT_EQ(store.GetInt("Gold"), 100);
+    EXPECT_FALSE(store.HasKey("Level"));
+    fs::remove_all(dir);
+}
+
 }  // namespace

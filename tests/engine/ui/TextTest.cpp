@@ -39,4 +39,12 @@ TEST(TextLayout, WrapsWordsAtTheWidthAndAlignsLines) {
     EXPECT_GT(one.size.x, 120.0f);
 }
 
+TEST(TextLayout, ACarriageReturnBeforeANewlineDrawsNothing) {
+    TextLayout::Settings s;
+    TextLayout crlf = TextLayout::Build("ab\r\ncd\r\n", s, {0, 0, 1000, 200});
+    TextLayout lf = TextLayout::Build("ab\ncd\n", s, {0, 0, 1000, 200});
+    ASSERT_EQ(crlf.glyphs.size(), 4u);
+    for (size_t i = 0; i < crlf.glyphs.size(); ++i) EXPECT_EQ(crlf.glyphs[i].pen, lf.glyphs[i].pen);
+}
+
 }  // namespace
