@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ TEST(Random, RangesKeepTheirBounds) {
     EXPECT_TRUE(sawMin && sawMaxMinusOne);
     EXPECT_EQ(Engine::Random::Range(5, 5), 5);
     EXPECT_EQ(Engine::Random::Range(5, 2), 5);
+}
+
+TEST(Random, AStreamRepeatsWithTheSeedAndLeavesTheGameSequenceAlone) {
+    auto draw = [](bool withStream) {
+        Engine::Random::InitState(11);
+        Engine::RandomStream stream;
+        std::vector<float> out;
+        for (int i = 0; i < 10; ++i) {
+            if (withStream) out.push_back(stream.Range(1.0f, 4.0f));
+            out.push_back(Engine::Random::Value());
+        }
+        return out;
+    };
+    const std::vector<float> both = draw(true), gameOnly = draw(false);
+    EXPECT_EQ(both, draw(true));
+    for (size_t i = 0; i < gameOnly.size(); ++i) {
+        EXPECT_EQ(both[2 * i + 1], gameOnly[i]);
+        EXPECT_GE(both[2 * i], 1.0f);
+        EXPECT_LE(both[2 * i], 4.0f);
+    }
 }
 
 }  // namespace
