@@ -4,8 +4,8 @@ namespace UI {
 
 /// The match display's four quest-goal calls, which switch the player's off-screen key and chest
 /// indicators. The match display provides it (registered through Application::Utils::SceneService)
-/// and forwards to its quest-goal manager; until the display exists the quest-goal manager provides it
-/// itself.
+/// and forwards to its quest-goal manager; a test bed without a display has the quest-goal manager
+/// provide it itself.
 class IQuestGoalDisplay {
 public:
     virtual ~IQuestGoalDisplay() = default;

@@ -4,8 +4,8 @@
 
 namespace Game::Collectible {
 
-/// Switches the player's two off-screen quest-goal indicators, the key's and the chest's. Until the
-/// match display exists it answers the display's quest-goal calls itself.
+/// Switches the player's two off-screen quest-goal indicators, the key's and the chest's. Where there is
+/// no match display (the test beds) it answers the display's quest-goal calls itself.
 class QuestGoalManager : public Engine::Behaviour, public UI::IQuestGoalDisplay {
     AQ_COMPONENT(QuestGoalManager, Engine::Behaviour)
     Engine::Ref<UI::ItemIndicator::ItemIndicator> _keyItemIndicator;
