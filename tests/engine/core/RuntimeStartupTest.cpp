@@ -21,14 +21,21 @@ TEST(RuntimeStartup, ABadSettingsFileFailsNamingItAndLeavesNothingBehind) {
         const char* text;
         const char* error;
     } cases[] = {
+        // malformed, naming something that is not there, out of range
         {"physics.json", "{\"gravity\": [0, -9.81", "settings/physics.json: not valid JSON"},
         {"physics.json", "{\"layers\": {\"8\": \"Wall\"}, \"collisions\": {\"Floor\": []}}",
          "settings/physics.json: /collisions/Floor"},
+        {"physics.json", "{\"gravity\": [0, -5000, 0]}", "settings/physics.json: /gravity"},
+        {"navigation.json", "{\"agentTypes\": [{\"id\": 0,", "settings/navigation.json: not valid JSON"},
+        {"navigation.json", "{\"agentTypes\": []}", "settings/navigation.json: /agentTypes"},
         {"navigation.json",
          "{\"agentTypes\": [{\"id\": 0, \"name\": \"Humanoid\", \"radius\": 0, \"height\": 2, \"climb\": "
          "0.4, "
          "\"slope\": 45}]}",
          "settings/navigation.json: /agentTypes/0/radius"},
+        {"build.json", "{\"scenes\": [\"scenes/Splash.json\"", "settings/build.json: not valid JSON"},
+        {"build.json", "{}", "settings/build.json: /scenes"},
+        {"build.json", "{\"scenes\": []}", "settings/build.json: /scenes: lists no scene"},
         {"build.json", "{\"scenes\": \"scenes/Arena.json\"}", "settings/build.json: /scenes"},
         {"build.json", "{\"scenes\": [\"scenes/Splash.json\", 2]}", "settings/build.json: /scenes/1"},
     };
