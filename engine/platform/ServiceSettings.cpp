@@ -1,10 +1,11 @@
 #include "engine/platform/ServiceSettings.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 
 #include "engine/core/Exceptions.h"
 #include "engine/platform/TelemetryServices.h"
+#include "engine/serialize/Json.h"
 
 namespace Engine {
 
@@ -14,7 +15,7 @@ namespace {
     throw ContentError(std::string(ServiceSettings::File) + ": " + field + ": " + rule);
 }
 
-std::string ReadText(const nlohmann::json& value, const std::string& field) {
+std::string ReadText(const Json& value, const std::string& field) {
     if (!value.is_string()) Fail(field, "expected text");
     return value.get<std::string>();
 }
@@ -40,23 +41,41 @@ bool ServiceSettings::IsHttpUrl(std::string_view url) {
     return starts("http://") || starts("https://");
 }
 
+bool ServiceSettings::KeepsKeyPrivate(std::string_view url) {
+    constexpr std::string_view https = "https://", http = "http://";
+    if (url.substr(0, https.size()) == https) return url.size() > https.size();
+    if (url.substr(0, http.size()) != http) return false;
+    std::string_view host = url.substr(http.size());
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (size_t at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
+    if (!host.empty() && host.front() == '[')
+        host = host.substr(0, host.find(']') + 1);
+    else
+        host = host.substr(0, host.find(':'));
+    const bool loopbackAddress =
+        host.substr(0, 4) == "127." && host.find_first_not_of("0123456789.") == std::string_view::npos;
+    return host == "localhost" || host == "[::1]" || loopbackAddress;
+}
+
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& contentRoot) {
     ServiceSettings settings;
     const std::filesystem::path path = contentRoot / File;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) Fail("(file)", "cannot be read");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) Fail("(file)", "not valid JSON");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Json j = ParseJson(text, File);
     if (!j.is_object()) Fail("(file)", "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (key.rfind("//", 0) == 0 || key == "$comment") continue;
         if (key == "ServerUrl") {
             settings.serverUrl = ReadText(*it, key);
-            if (!settings.serverUrl.empty() && !IsHttpUrl(settings.serverUrl))
-                Fail(key, "expected an http:// or https:// URL, or nothing");
+            if (!settings.serverUrl.empty() && !KeepsKeyPrivate(settings.serverUrl))
+                Fail(key,
+                     "expected an https:// URL (http:// only to this machine: every upload carries "
+                     "the key), or nothing");
         } else if (key == "ApiKey") {
             settings.apiKey = ReadText(*it, key);
             // The rule names the key only by its last characters: settings files get pasted into issues.

@@ -28,6 +28,9 @@ struct ServiceSettings {
     static std::string MaskedKey(std::string_view key);
     /// An http:// or https:// URL.
     static bool IsHttpUrl(std::string_view url);
+    /// A server the key may travel to: https://, or http:// only to this machine (localhost, 127.x.x.x,
+    /// [::1]), since every upload carries the key.
+    static bool KeepsKeyPrivate(std::string_view url);
 
     /// The running engine's settings (TelemetryServices); throws std::logic_error without an engine.
     static const ServiceSettings& Current();

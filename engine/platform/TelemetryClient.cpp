@@ -92,8 +92,10 @@ void TelemetryClient::Initialize(const std::string& apiKey) {
             ServiceSettings::MaskedKey(apiKey));
         return;
     }
-    if (!serverUrl_.empty() && !ServiceSettings::IsHttpUrl(serverUrl_)) {
-        Log::Error("Analytics: the server URL is not an http:// or https:// URL; events stay queued");
+    if (!serverUrl_.empty() && !ServiceSettings::KeepsKeyPrivate(serverUrl_)) {
+        Log::Error(
+            "Analytics: the server URL is neither https:// nor http:// to this machine (every upload "
+            "carries the key); events stay queued");
         return;
     }
     std::unique_ptr<EventTransport> transport;
