@@ -130,6 +130,30 @@ TEST_F(MenuShowcase, EachReachableTabGrowsAndShowsItsScreen) {
     }
 }
 
+TEST_F(MenuShowcase, TheOptionsAndEnergyPopupsDimTheMenuUnderTheirWindow) {
+    struct Case {
+        const char* press;
+        const char* popup;
+        const char* feature;
+        bool (*looks)(const Color&);
+    };
+    const Case cases[] = {
+        {"OptionsButton", "OptionsPopup", "MusicSwitch", Green},  // the music switch is on
+        {"BattleButton", "EnergyPopup", "Bolt", Gold},
+    };
+    Engine::PlayerPrefs::SetFloat("Energy", 3);  // short of a battle's 5
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        Tap(Find(c.press));
+        Engine::Bitmap img = Shot(c.popup);
+        EXPECT_GT(Share(img, Find(c.feature), 0.6f, c.looks), 0.1f);
+        Engine::GameObject* header = Find(c.popup)->transform()->Find("Window/Header")->gameObject();
+        EXPECT_GT(Share(img, header, 0.3f, Orange), 0.4f) << "the window's header";
+        EXPECT_LT(Share(img, Find("BattleTab"), 0.9f, TabBlue), 0.05f) << "the menu under the dim";
+        Tap(Find((std::string(c.popup) + "Close").c_str()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowAndReference, MenuShowcaseAtSize, ::testing::Values(540, 1080),
                          [](const auto& info) { return "Width" + std::to_string(info.param); });
 
