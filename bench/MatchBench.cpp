@@ -1,7 +1,8 @@
 // A whole headless match per level, from the arena's load on the splash screen's managers to its
-// reported end (the clock or the player's death; the player's hero stands and shoots): simulated
-// seconds per wall second, the peak and the 99th percentile of a frame's game-logic time, heap
-// allocations per frame in steady play (from 10 s in to the end) and the resident memory at the end;
+// reported end (the start sequence, then the clock or the player's death; the player's hero stands and
+// shoots): simulated seconds per wall second, the peak and the 99th percentile of a frame's game-logic
+// time, heap allocations per frame in steady play (from 10 s after play starts to the end) and the
+// resident memory at the end;
 // at the real time scale and fast-forwarded three times (as the end-to-end runs play).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -33,7 +34,7 @@ void BM_WholeMatch(benchmark::State& state) {
     const float timeScale = float(state.range(1));
     Engine::Log::SetLevel(Engine::Log::Level::Warning);
     constexpr double Frame = 1.0 / 60.0;
-    const int steadyFrom = int(600 / timeScale);         // frames after the arena's load: 10 s of play
+    const int settling = int(600 / timeScale);           // frames of play before it counts as steady
     const int maxFrames = int(60 * 60 * 3 / timeScale);  // a match ends well before three minutes
     double simulated = 0, wall = 0, peakMs = 0, p99Ms = 0, allocsPerFrame = 0, resident = 0;
     for (auto _ : state) {
@@ -44,7 +45,7 @@ void BM_WholeMatch(benchmark::State& state) {
         Engine::Time::SetTimeScale(timeScale);
         std::vector<double> frameMs;
         long long steadyAllocations = 0;
-        int frames = 0;
+        int frames = 0, steadyFrom = maxFrames;
         const auto start = std::chrono::steady_clock::now();
         for (; frames < maxFrames; ++frames) {
             const long long allocationsBefore = SandboxBench::allocations.load();
@@ -55,11 +56,12 @@ void BM_WholeMatch(benchmark::State& state) {
             if (frames >= steadyFrom)
                 steadyAllocations += SandboxBench::allocations.load() - allocationsBefore;
             auto* match = Game::GameManager::Instance();
+            if (match && match->IsPlaying() && steadyFrom == maxFrames) steadyFrom = frames + settling;
             if (match && match->IsReported()) break;
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated = frames * Frame * timeScale;
-        // Steady play only: the frames of the load and the set-up are the load benchmark's.
+        // Steady play only: the load, the set-up and the start sequence are left out.
         std::vector<double> steady(frameMs.begin() + std::min<size_t>(steadyFrom, frameMs.size()),
                                    frameMs.end());
         if (!steady.empty()) {

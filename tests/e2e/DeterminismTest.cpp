@@ -80,7 +80,8 @@ uint64_t PlayMatch(uint64_t seed) {
         Application::Data::Progression::ProgressionDataManager::Instance()->SetNode(1);
         rt.scenes().LoadSceneNow(2);
         Engine::ScriptedInput script;
-        script.Down(120, {270, 300}).Drag(121, {270, 300}, {400, 420}, 90).Up(400, {400, 420});
+        // After the start sequence, a run across the arena.
+        script.Down(1300, {270, 300}).Drag(1301, {270, 300}, {400, 420}, 90).Up(1600, {400, 420});
         Engine::Input::Current()->SetScript(std::move(script));
         for (int frame = 0; frame < 60 * 200; ++frame) {
             rt.StepFrames(1);

@@ -91,15 +91,16 @@ class MatchRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
     const int node = GetParam();
-    const unsigned seed = unsigned(node);
+    // Seed 2 is one in which the first level's player outlives the clock.
+    const unsigned seed = node == 1 ? 2u : unsigned(node);
     Profile profile(node);
     if (node == 0) {
         // A first start: a tap on the splash screen leads to the tutorial, which has no clock and whose
         // hero takes no hits; the win key clears it and the first level's arena loads, where the match
         // left alone ends by itself.
         const fs::path script =
-            profile.Script(R"([{"frame": 40, "tap": [0.5, 0.5]}, {"frame": 160, "key": "W"}])");
-        auto run = profile.Play(seed, 2900, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(script), 0);
+            profile.Script(R"([{"frame": 40, "tap": [0.5, 0.5]}, {"frame": 400, "key": "W"}])");
+        auto run = profile.Play(seed, 3400, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(script), 0);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Count(run.output, "(node 0)"), 1) << "the tutorial comes first";
         EXPECT_EQ(Count(run.output, "WIN HACK!"), 1);
@@ -114,7 +115,7 @@ TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
     }
 
     SCOPED_TRACE("left alone");
-    auto idle = profile.Play(seed, 2600, "--time-scale 3");
+    auto idle = profile.Play(seed, 3000, "--time-scale 3");
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
     MatchEnd end = LastEnd(idle.output);
     ASSERT_TRUE(end.found) << idle.output;
@@ -135,8 +136,8 @@ TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
 
     SCOPED_TRACE("won");
     const int gold = profile.Int("Gold");
-    auto won =
-        profile.Play(seed + 100, 200, "--dev-keys --input " + AqTest::Quoted(profile.KeyScript("W", 60)));
+    auto won = profile.Play(
+        seed + 100, 520, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("W", 450)));
     ASSERT_EQ(won.exitCode, 0) << won.output;
     end = LastEnd(won.output);
     ASSERT_TRUE(end.found) << won.output;
@@ -146,8 +147,8 @@ TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
     EXPECT_EQ(profile.Int("NodeAttempts" + std::to_string(node)), 3);
 
     SCOPED_TRACE("the next match, lost");
-    auto lost =
-        profile.Play(seed + 200, 200, "--dev-keys --input " + AqTest::Quoted(profile.KeyScript("L", 60)));
+    auto lost = profile.Play(
+        seed + 200, 520, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("L", 450)));
     ASSERT_EQ(lost.exitCode, 0) << lost.output;
     // Past the last node the last level plays again.
     EXPECT_EQ(Count(lost.output, "(node " + std::to_string(node + 1) + ")"), 1) << lost.output;

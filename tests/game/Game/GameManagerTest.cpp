@@ -450,7 +450,7 @@ TEST_F(GameManagerTest, TheTutorialsEndLoadsTheArenaForTheSavedNodeAndAWonMatchI
     // The fade, the loading screen and the load: then the first level plays on its map.
     ASSERT_TRUE(Until([] {
         GameManager* next = GameManager::Instance();
-        return next && next->IsPlaying() && !next->IsTutorial();
+        return next && next->IsSetUp() && !next->IsTutorial();
     }));
     EXPECT_NE(rt().scenes().GetSceneByBuildIndex(NodeManager::Instance()->levels()[1]->SceneNumber()),
               nullptr);
