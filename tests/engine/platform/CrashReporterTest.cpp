@@ -15,7 +15,9 @@
 // show in the symbolised stack.
 int* volatile g_nowhere = nullptr;
 
-__attribute__((noipa)) void AqCrashTestWriteThroughNull(int* target) {
+// Left out of the undefined-behaviour sanitizer, which would stop the write itself before the fault
+// that the test is about.
+__attribute__((noipa, no_sanitize_undefined)) void AqCrashTestWriteThroughNull(int* target) {
     *static_cast<volatile int*>(target) = 42;
 }
 

@@ -308,12 +308,18 @@ TEST_F(TelemetryClientTest, AKillDuringAnUploadLosesNothingAndRepeatsKeepTheirId
         }
         return Collector::Accept(batch.ids);
     };
-    Server server([&](const Server::Request& r) { return collector.Handle(r); });
-    const std::string url = server.Url("/events");
-
+    // Forked before the server's thread exists: a fork while another thread holds an allocator lock
+    // leaves the child stuck in its first malloc (the sanitizer's allocator has no fork handlers). The
+    // child learns the server's address through a pipe.
+    int addressPipe[2];
+    ASSERT_EQ(pipe(addressPipe), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(addressPipe[1]);
+        std::string url;
+        char c;
+        while (read(addressPipe[0], &c, 1) == 1) url += c;
         TelemetryClient client(dir, FastOptions());
         for (int i = 0; i < Count; ++i) client.LogEvent("tick", Numbered(i));
         client.SetServerUrl(url);
@@ -321,6 +327,11 @@ TEST_F(TelemetryClientTest, AKillDuringAnUploadLosesNothingAndRepeatsKeepTheirId
         for (int i = 0; i < 3000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         _exit(3);  // not killed in time
     }
+    close(addressPipe[0]);
+    Server server([&](const Server::Request& r) { return collector.Handle(r); });
+    const std::string url = server.Url("/events");
+    ASSERT_EQ(write(addressPipe[1], url.data(), url.size()), ssize_t(url.size()));
+    close(addressPipe[1]);
     {
         std::unique_lock lock(mutex);
         const bool arrived = changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstArrived; });

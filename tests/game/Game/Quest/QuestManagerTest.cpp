@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Exceptions.h"
 #include "game/Game/QuestFixture.h"
 
@@ -129,7 +131,9 @@ TEST_F(QuestManagerTest, EachOperationCountsOnlyOnItsOwnStepKindAndSetsOrAddsThe
             quests->AssignQuest(1);
             auto* score = heroes->GetHero(1)->HeroScore();
             score->UpdateScore(7);
-            (quests->*op)(1, 2);
+            // Through std::invoke: GCC 12's sanitizer checks `(quests->*op)` against a value it sets
+            // only for virtual members, and stops the test on a non-virtual one.
+            std::invoke(op, quests, 1, 2);
             table +=
                 " " + std::to_string(quests->StepCurrentAmount(1)) + "/" + std::to_string(score->Score());
         }
