@@ -234,7 +234,15 @@ void DrawOver(Bitmap& img, const Bitmap& layer, Vector2 offset) {
 
 Bitmap SpriteLibrary::Rasterize(const SpriteRecipe& r) {
     Bitmap img = Base(r);
+    if (r.layers.empty()) return img;
+    std::vector<uint8_t> shape;
+    if (r.clip) {
+        shape.resize(size_t(img.width) * size_t(img.height));
+        for (size_t i = 0; i < shape.size(); ++i) shape[i] = img.pixels[i * 4 + 3];
+    }
     for (const SpriteRecipe& layer : r.layers) DrawOver(img, Rasterize(layer), layer.offset);
+    for (size_t i = 0; i < shape.size(); ++i)
+        img.pixels[i * 4 + 3] = uint8_t((int(img.pixels[i * 4 + 3]) * int(shape[i]) + 127) / 255);
     return img;
 }
 

@@ -36,8 +36,9 @@ struct SpriteRecipe {
     /// Drawn over the sprite in order, each at its own size, centred at its offset.
     std::vector<SpriteRecipe> layers;
     Vector2 offset{0.0f, 0.0f};  ///< a layer's centre from the sprite's centre, pixels, y up
+    bool clip = false;           ///< the layers are cut to the sprite's own shape (a scene in a rounded card)
     AQ_RECORD(SpriteRecipe, shape, pattern, glyph, bold, size, radius, thickness, border, points, rotation,
-              softness, color, outline, outlineColor, colors, cells, seed, layers, offset)
+              softness, color, outline, outlineColor, colors, cells, seed, layers, offset, clip)
 };
 
 }  // namespace Engine

@@ -38,4 +38,23 @@ TEST(SpriteRecipes, LayersDrawInOrderAtTheirOffsets) {
     EXPECT_EQ(At(img, 2, 2).a, 0.0f);
 }
 
+TEST(SpriteRecipes, ClippedLayersStayInsideTheSpritesShape) {
+    SpriteRecipe card;
+    card.shape = SpriteShape::Circle;
+    card.size = {64, 64};
+    card.color = {0, 0, 1, 1};
+    SpriteRecipe ground;
+    ground.shape = SpriteShape::Rect;
+    ground.size = {64, 24};
+    ground.color = {0, 1, 0, 1};
+    ground.offset = {0, -20};  // across the disc's bottom and out past its edge
+    card.layers = {ground};
+    for (bool clip : {false, true}) {
+        card.clip = clip;
+        Engine::Bitmap img = SpriteLibrary::Rasterize(card);
+        EXPECT_EQ(At(img, 32, 52).g, 1.0f) << "the ground inside the disc";
+        EXPECT_EQ(At(img, 2, 60).a, clip ? 0.0f : 1.0f) << "the ground in the corner, outside the disc";
+    }
+}
+
 }  // namespace
