@@ -446,12 +446,15 @@ TEST_F(GameManagerTest, TheTutorialsEndLoadsTheArenaForTheSavedNodeAndAWonMatchI
     PlayArena(Tutorial);
     CompleteQuest(0);
     ASSERT_TRUE(Until([] { return GameManager::Instance()->IsReported(); }, 70));
-    UI::UIManager::Instance()->OnTutorialMatchEndAnimationEnded.Invoke();
-    // The fade, the loading screen and the load: then the first level plays on its map.
-    ASSERT_TRUE(Until([] {
-        GameManager* next = GameManager::Instance();
-        return next && next->IsSetUp() && !next->IsTutorial();
-    }));
+    const Engine::Ref<GameManager> tutorial(GameManager::Instance());
+    // The end banner plays out, then the fade, the loading screen and the load: the first level is set
+    // up on its map.
+    ASSERT_TRUE(Until(
+        [&] {
+            GameManager* next = GameManager::Instance();
+            return !tutorial.Get() && next && next->IsSetUp() && !next->IsTutorial();
+        },
+        900));
     EXPECT_NE(rt().scenes().GetSceneByBuildIndex(NodeManager::Instance()->levels()[1]->SceneNumber()),
               nullptr);
 
