@@ -25,24 +25,6 @@ namespace {
 constexpr int Enemies = 60;
 constexpr int Projectiles = 200;
 
-/// Keeps `Projectiles` hero arrows in flight: bouncy ones launched from the middle in every direction.
-struct ArrowFeeder {
-    Game::Unit::Projectile::HeroProjectileManager* manager = nullptr;
-    std::shared_ptr<const Application::Data::Unit::Hero::Projectile::HeroProjectileData> data;
-    void TopUp() {
-        while (int(manager->ActiveProjectiles().size()) < Projectiles) {
-            auto* arrow =
-                dynamic_cast<Game::Unit::Projectile::HeroProjectile*>(manager->ProjectileFromPool());
-            if (!arrow) return;
-            float a = Engine::Random::Range(0.0f, 360.0f) * Engine::Math::Deg2Rad;
-            arrow->transform()->SetPosition(
-                {Engine::Random::Range(-4.0f, 4.0f), 0.9f, Engine::Random::Range(-6.0f, 6.0f)});
-            arrow->Initialize(0.25f, 12, {std::sin(a), 0, std::cos(a)}, nullptr, true, false, false, 0.2f,
-                              data, 0, 0);
-        }
-    }
-};
-
 void BM_SandboxFrame(benchmark::State& state) {
     Engine::Runtime rt(Bench::Options(7, "aq-bench-combat"));
     rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
@@ -52,10 +34,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     // Fifty more enemies of every kind on a grid, half of them walking.
     SandboxBench::AddEnemies(*sandbox, Enemies);
     rt.StepFrames(2);
-    auto& db = Engine::AssetDatabase::Current();
-    ArrowFeeder feeder{
-        Game::Unit::Projectile::HeroProjectileManager::Instance(),
-        db.Load<Application::Data::Unit::Hero::Projectile::HeroProjectileData>("data/Heroes/HeroArrow.json")};
+    SandboxBench::ArrowFeeder feeder{.count = Projectiles};
     for (int i = 0; i < 600; ++i) {  // ten seconds: pools, effects and texts warm
         feeder.TopUp();
         rt.Step(1.0 / 60.0);

@@ -1,16 +1,27 @@
 #pragma once
 // Shared by the benchmarks of the combat sandbox: a heap-allocation counter (include this header from
-// exactly one source of a benchmark program, since it replaces the global new and delete) and the extra
-// enemies that fill the sandbox up to a count.
+// exactly one source of a benchmark program, since it replaces the global new and delete), the extra
+// enemies that fill the sandbox up to a count, the arrows kept in flight and the villain at full stock.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
 
+#include "Application/Data/Unit/Hero/Projectile/HeroProjectileData.h"
 #include "BenchOptions.h"
+#include "Game/Skill/VillainSkillTracker.h"
+#include "Game/Unit/Enemy/EnemyManager.h"
+#include "Game/Unit/Projectile/HeroProjectile.h"
+#include "Game/Unit/Projectile/HeroProjectileManager.h"
 #include "Sandbox/CombatSandbox.h"
+#include "Sandbox/VillainSandbox.h"
+#include "engine/core/Find.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/serialize/AssetDatabase.h"
 
 namespace SandboxBench {
@@ -48,5 +59,113 @@ inline void AddEnemies(Sandbox::CombatSandbox& sandbox, int count) {
         sandbox.AddSpawn(s);
     }
 }
+
+/// Keeps `count` hero arrows in flight: bouncy ones launched from the middle in every direction.
+struct ArrowFeeder {
+    int count = 200;
+    Game::Unit::Projectile::HeroProjectileManager* manager = nullptr;  ///< the scene's, found on first use
+    std::shared_ptr<const Application::Data::Unit::Hero::Projectile::HeroProjectileData> data;
+    void TopUp() {
+        if (!manager) {
+            manager = Game::Unit::Projectile::HeroProjectileManager::Instance();
+            data = Engine::AssetDatabase::Current()
+                       .Load<Application::Data::Unit::Hero::Projectile::HeroProjectileData>(
+                           "data/Heroes/HeroArrow.json");
+        }
+        while (int(manager->ActiveProjectiles().size()) < count) {
+            auto* arrow =
+                dynamic_cast<Game::Unit::Projectile::HeroProjectile*>(manager->ProjectileFromPool());
+            if (!arrow) return;
+            float a = Engine::Random::Range(0.0f, 360.0f) * Engine::Math::Deg2Rad;
+            arrow->transform()->SetPosition(
+                {Engine::Random::Range(-4.0f, 4.0f), 0.9f, Engine::Random::Range(-6.0f, 6.0f)});
+            arrow->Initialize(0.25f, 12, {std::sin(a), 0, std::cos(a)}, nullptr, true, false, false, 0.2f,
+                              data, 0, 0);
+        }
+    }
+};
+
+/// The sandbox's villain started and given everything (four kinds, each at its top level, every slot
+/// full), summoning as in a match; `HeroesKillWhatCameIn` does what four heroes would do to the field.
+struct FullVillain {
+    Game::Unit::Enemy::EnemyManager* enemies = nullptr;
+    int summons = 0;  ///< stock spent: every summon takes one enemy from its slot
+
+    /// Call one frame after the sandbox scene loaded.
+    void Start() {
+        using Game::Unit::Enemy::EnemyManager;
+        Engine::FindObjectOfType<Sandbox::VillainSandbox>()->StartVillain();
+        enemies = EnemyManager::Instance();
+        auto* tracker = Engine::FindObjectOfType<Game::Skill::VillainSkillTracker>();
+        for (const auto& kind : enemies->AvailableVillainSkills())
+            while (enemies->GetFirstFreeSlot() != 0 || enemies->GetSlotByType(kind->Type()) != 0) {
+                if (tracker->SkillLevel(kind->Type()) >= kind->MaxStackAmount()) break;
+                tracker->GainSkill(kind);
+            }
+        TopUp();
+    }
+    /// Every filled slot at its most enemies.
+    void TopUp() {
+        for (int slot = 1; slot <= Game::Unit::Enemy::EnemyManager::SlotsCount; ++slot)
+            if (const auto& d = enemies->SlotData(slot))
+                enemies->SetEnemyAmount(slot,
+                                        d->Data()->MaxAmount()[size_t(enemies->GetSlotLevel(slot) - 1)]);
+    }
+    /// One frame, counting the summons it made.
+    void Step(Engine::Runtime& rt) {
+        constexpr int Slots = Game::Unit::Enemy::EnemyManager::SlotsCount;
+        int before[Slots];
+        for (int slot = 1; slot <= Slots; ++slot) before[slot - 1] = enemies->GetSlotAmount(slot);
+        rt.Step(1.0 / 60.0);
+        for (int slot = 1; slot <= Slots; ++slot)
+            summons += std::max(0, before[slot - 1] - enemies->GetSlotAmount(slot));
+    }
+    void HeroesKillWhatCameIn() {
+        for (int slot = 1; slot <= Game::Unit::Enemy::EnemyManager::SlotsCount; ++slot)
+            for (const auto& e : enemies->SpawnedEnemies(slot))
+                if (e.Get() && e->IsAlive())
+                    e->health()->Damage(1e6f, e->transform()->position(), false, true, 1, 0, false);
+    }
+    /// Summoned enemies out of their pools and not yet back.
+    int OnTheField() const {
+        int count = 0;
+        for (int slot = 1; slot <= Game::Unit::Enemy::EnemyManager::SlotsCount; ++slot)
+            for (const auto& e : enemies->SpawnedEnemies(slot))
+                if (e.Get() && e->gameObject()->activeInHierarchy()) ++count;
+        return count;
+    }
+};
+
+/// The sandbox at its peak, seeded: four heroes, `enemies` of the test bed walking and firing, `arrows`
+/// hero arrows kept in flight, the villain at full stock summoning, and every 4 s the heroes' work on
+/// what came in. Load it in a fresh runtime; `Step` runs one 1/60 s frame.
+struct PeakSandbox {
+    static constexpr int KillInterval = 240;  ///< frames between two passes of the heroes
+    FullVillain villain;
+    ArrowFeeder arrows;
+    int frame = 0;
+    int summonedPeak = 0;  ///< most summoned enemies on the field before a pass
+
+    explicit PeakSandbox(Engine::Runtime& rt, int enemies = 60, int arrowCount = 200) {
+        rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
+        AddEnemies(*Engine::FindObjectOfType<Sandbox::CombatSandbox>(), enemies);
+        rt.StepFrames(1);
+        villain.Start();
+        arrows.count = arrowCount;
+    }
+    /// Arrows topped up before the frame (outside it); `frameOnly` runs between them and the frame's end.
+    template <class F>
+    void Step(Engine::Runtime& rt, F&& frameOnly) {
+        arrows.TopUp();
+        frameOnly([&] { villain.Step(rt); });
+        if (++frame % KillInterval == 0) {
+            summonedPeak = std::max(summonedPeak, villain.OnTheField());
+            villain.HeroesKillWhatCameIn();
+        }
+    }
+    void Step(Engine::Runtime& rt) {
+        Step(rt, [](auto&& run) { run(); });
+    }
+};
 
 }  // namespace SandboxBench

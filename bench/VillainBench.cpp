@@ -9,10 +9,7 @@
 
 #include "SandboxBench.h"
 
-#include "Game/Skill/VillainSkillTracker.h"
 #include "Game/Unit/Enemy/EnemyManager.h"
-#include "Sandbox/VillainSandbox.h"
-#include "engine/core/Find.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 
@@ -24,55 +21,23 @@ using Game::Unit::Enemy::EnemyManager;
 /// The sandbox with its villain started and given everything: four kinds, each at its top level.
 struct FullVillain {
     Engine::Runtime rt{Bench::Options(11, "aq-bench-villain")};
+    SandboxBench::FullVillain villain;
     EnemyManager* enemies = nullptr;
-    int summons = 0;  ///< stock spent: every summon takes one enemy from its slot
+    int summons = 0;
     int frames = 0;
 
     FullVillain() {
         rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
         rt.StepFrames(1);
-        Engine::FindObjectOfType<Sandbox::VillainSandbox>()->StartVillain();
-        enemies = EnemyManager::Instance();
-        auto* tracker = Engine::FindObjectOfType<Game::Skill::VillainSkillTracker>();
-        const auto& kinds = enemies->AvailableVillainSkills();
-        for (const auto& kind : kinds)
-            while (enemies->GetFirstFreeSlot() != 0 || enemies->GetSlotByType(kind->Type()) != 0) {
-                if (tracker->SkillLevel(kind->Type()) >= kind->MaxStackAmount()) break;
-                tracker->GainSkill(kind);
-            }
-        TopUp();
-    }
-    /// Every filled slot at its most enemies.
-    void TopUp() {
-        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
-            if (const auto& d = enemies->SlotData(slot))
-                enemies->SetEnemyAmount(slot,
-                                        d->Data()->MaxAmount()[size_t(enemies->GetSlotLevel(slot) - 1)]);
+        villain.Start();
+        enemies = villain.enemies;
     }
     void Step() {
-        int before[EnemyManager::SlotsCount];
-        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
-            before[slot - 1] = enemies->GetSlotAmount(slot);
-        rt.Step(1.0 / 60.0);
-        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
-            summons += std::max(0, before[slot - 1] - enemies->GetSlotAmount(slot));
-        if (++frames % 240 == 0) HeroesKillWhatCameIn();
+        villain.Step(rt);
+        summons = villain.summons;
+        if (++frames % 240 == 0) villain.HeroesKillWhatCameIn();
     }
-    /// What four heroes would do to the summoned enemies on the field.
-    void HeroesKillWhatCameIn() {
-        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
-            for (const auto& e : enemies->SpawnedEnemies(slot))
-                if (e.Get() && e->IsAlive())
-                    e->health()->Damage(1e6f, e->transform()->position(), false, true, 1, 0, false);
-    }
-    /// Enemies out of their pools: summoned and not yet back.
-    int OnTheField() const {
-        int count = 0;
-        for (int slot = 1; slot <= EnemyManager::SlotsCount; ++slot)
-            for (const auto& e : enemies->SpawnedEnemies(slot))
-                if (e.Get() && e->gameObject()->activeInHierarchy()) ++count;
-        return count;
-    }
+    int OnTheField() const { return villain.OnTheField(); }
     int Listed() const {
         std::vector<Enemy*> all;
         enemies->GetAllEnemies(all);

@@ -36,4 +36,6 @@ enum class FrameOrder {
     Render,
 };
 
+inline constexpr int FrameOrderCount = int(FrameOrder::Render) + 1;
+
 }  // namespace Engine

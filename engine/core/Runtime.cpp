@@ -90,16 +90,36 @@ void Runtime::Shutdown() {
     if (current_ == this) current_ = nullptr;
 }
 
+namespace {
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
 template <class F>
 void Runtime::ForEachSubsystem(F&& f) {
     for (size_t i = 0; i < subsystems_.size(); ++i) {
+        const auto start =
+            profile_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         try {
             f(*subsystems_[i].instance);
         } catch (const std::exception& e) {
             Log::Error("Exception in an engine subsystem: {0}", e.what());
             KeepContentError(e);
         }
+        if (profile_) (*profile_)[subsystems_[i].order] += SecondsSince(start);
     }
+}
+
+template <class F>
+void Runtime::Profiled(FrameProfile::Part part, F&& f) {
+    if (!profile_) {
+        f();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    (*profile_)[part] += SecondsSince(start);
 }
 
 void Runtime::NotifySceneActivated(Scene* scene) {
@@ -228,7 +248,7 @@ void Runtime::RunFixedSteps() {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
-        RunUpdates(fixedList_, Behaviour::HasFixedUpdate);
+        Profiled(FrameProfile::Part::FixedUpdate, [&] { RunUpdates(fixedList_, Behaviour::HasFixedUpdate); });
         ForEachSubsystem([](Subsystem& s) { s.OnFixedStep(); });
         c.inFixedStep = false;
         ++steps;
@@ -253,19 +273,19 @@ void Runtime::Step(double unscaledDelta) {
     c.realtime += unscaledDelta;
 
     ForEachSubsystem([](Subsystem& s) { s.OnInput(); });
-    mainThreadQueue_->Drain();
+    Profiled(FrameProfile::Part::MainThreadQueue, [&] { mainThreadQueue_->Drain(); });
     RunFixedSteps();
     ForEachSubsystem([](Subsystem& s) { s.OnPreUpdate(); });
-    RunStarts();
-    RunUpdates(updateList_, Behaviour::HasUpdate);
+    Profiled(FrameProfile::Part::Start, [&] { RunStarts(); });
+    Profiled(FrameProfile::Part::Update, [&] { RunUpdates(updateList_, Behaviour::HasUpdate); });
     ForEachSubsystem([](Subsystem& s) { s.OnPostUpdate(); });
-    routines_.Tick(c.frameCount, c.time, c.realtime);
+    Profiled(FrameProfile::Part::Routines, [&] { routines_.Tick(c.frameCount, c.time, c.realtime); });
     ForEachSubsystem([](Subsystem& s) { s.OnAnimate(); });
     ForEachSubsystem([](Subsystem& s) { s.OnTween(); });
-    RunUpdates(lateList_, Behaviour::HasLateUpdate);
+    Profiled(FrameProfile::Part::LateUpdate, [&] { RunUpdates(lateList_, Behaviour::HasLateUpdate); });
     ForEachSubsystem([](Subsystem& s) { s.OnPostLateUpdate(); });
     ForEachSubsystem([](Subsystem& s) { s.OnRender(); });
-    EndOfFrame();
+    Profiled(FrameProfile::Part::EndOfFrame, [&] { EndOfFrame(); });
     if (contentError_) {
         std::string message = std::move(*contentError_);
         contentError_.reset();

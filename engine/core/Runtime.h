@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/FrameOrder.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
@@ -109,6 +110,10 @@ public:
     size_t objectCount() const { return objects_.size(); }
     size_t behaviourCount() const;
 
+    /// Adds every following frame's time, by part and subsystem, to `profile` (null: stop; the caller
+    /// keeps it alive meanwhile). For benchmarks.
+    void SetProfile(FrameProfile* profile) { profile_ = profile; }
+
 private:
     friend class RuntimeAccess;
     friend class Object;
@@ -156,6 +161,9 @@ private:
     void CompactLists();
     template <class F>
     void ForEachSubsystem(F&& f);
+    /// Runs `f`, adding its time to the profile's `part` when a profile is set.
+    template <class F>
+    void Profiled(FrameProfile::Part part, F&& f);
 
     static inline Runtime* current_ = nullptr;
     struct Registration {
@@ -192,6 +200,7 @@ private:
     int lifecycleSuspended_ = 0;
     bool quitRequested_ = false;
     std::optional<std::string> contentError_;
+    FrameProfile* profile_ = nullptr;
 };
 
 /// Subsystem registration at static-initialisation time:

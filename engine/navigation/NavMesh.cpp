@@ -34,6 +34,10 @@ int NavMesh::PolygonCount(int agentTypeID) {
     return Navigation::Current().PolygonCount(agentTypeID);
 }
 
+std::vector<unsigned char> NavMesh::TileData(int agentTypeID) {
+    return Navigation::Current().TileData(agentTypeID);
+}
+
 void NavMesh::AppendDebugLines(int agentTypeID, DebugLines& out) {
     Navigation::Current().AppendDebugLines(agentTypeID, out);
 }

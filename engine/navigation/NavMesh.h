@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/navigation/NavMeshHit.h"
@@ -45,6 +46,9 @@ public:
     static void Build();
     static bool IsBuilt(int agentTypeID);
     static int PolygonCount(int agentTypeID);
+    /// A copy of one agent type's built mesh as a Detour tile (empty when none): for benchmarks that
+    /// drive Detour directly on the same mesh.
+    static std::vector<unsigned char> TileData(int agentTypeID);
     /// The polygon edges of one agent type's mesh, coloured by area.
     static void AppendDebugLines(int agentTypeID, DebugLines& out);
 };

@@ -126,6 +126,11 @@ int Navigation::PolygonCount(int agentTypeID) const {
     return m ? m->polygonCount() : 0;
 }
 
+std::vector<unsigned char> Navigation::TileData(int agentTypeID) const {
+    AgentTypeMesh* m = MeshOf(agentTypeID);
+    return m ? m->TileData() : std::vector<unsigned char>{};
+}
+
 void Navigation::AppendDebugLines(int agentTypeID, DebugLines& out) const {
     if (AgentTypeMesh* m = MeshOf(agentTypeID)) m->AppendDebugLines(out);
 }

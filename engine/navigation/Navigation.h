@@ -31,6 +31,7 @@ public:
     void Build();
     bool IsBuilt(int agentTypeID) const;
     int PolygonCount(int agentTypeID) const;
+    std::vector<unsigned char> TileData(int agentTypeID) const;
     void AppendDebugLines(int agentTypeID, DebugLines& out) const;
     bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance,
                         const NavMeshQueryFilter& filter) const;

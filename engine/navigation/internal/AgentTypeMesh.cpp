@@ -21,6 +21,13 @@ AgentTypeMesh::~AgentTypeMesh() {
     Clear();
 }
 
+std::vector<unsigned char> AgentTypeMesh::TileData() const {
+    const dtNavMesh* nav = nav_;
+    const dtMeshTile* tile = nav ? nav->getTile(0) : nullptr;
+    if (!tile || !tile->data) return {};
+    return std::vector<unsigned char>(tile->data, tile->data + tile->dataSize);
+}
+
 void AgentTypeMesh::Clear() {
     if (crowd_) dtFreeCrowd(crowd_);
     if (query_) dtFreeNavMeshQuery(query_);

@@ -30,6 +30,8 @@ public:
     void Clear();
     bool built() const { return nav_ != nullptr; }
     int polygonCount() const { return polygons_; }
+    /// A copy of the mesh's tile data (empty when not built).
+    std::vector<unsigned char> TileData() const;
 
     /// The filter of an area mask (bit i admits area i) with the area costs.
     dtQueryFilter Filter(int areaMask) const;
