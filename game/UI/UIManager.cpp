@@ -40,8 +40,10 @@ void UIManager::Initialize(Application::Utils::CountDown* matchCountDown, const 
     }
     if (auto* quest = _questPanel.Get()) quest->Initialize();
     if (auto* leave = _leaveGameButton.Get()) leave->SetActive(!isTutorial);
-    if (!isTutorial)
+    if (!isTutorial) {
         if (auto* board = _scorePanel.Get()) board->Initialize();
+        if (auto* rewards = _rewardsPanel.Get()) rewards->Initialize();
+    }
     if (auto* scores = Game::Score::ScoreManager::Instance())
         scores->OnHeroDisqualified.Add(this, &UIManager::ScoreManager_OnHeroDisqualified);
     if (auto* music = _musicSettingButton.Get())
@@ -112,6 +114,7 @@ void UIManager::HideUI() {
     if (auto* panel = _skillSelectionPanel.Get()) panel->Hide();
     if (auto* panel = _matchStartPanel.Get()) panel->Hide();
     if (auto* panel = _matchEndPanel.Get()) panel->Hide();
+    if (auto* panel = _rewardsPanel.Get()) panel->Hide();
     if (auto* goals = _questGoalManager.Get()) {
         goals->HideKeyIndicator();
         goals->HideChestIndicator();
@@ -164,12 +167,16 @@ void UIManager::HideChestQuestGoal() {
     if (auto* goals = _questGoalManager.Get()) goals->HideChestIndicator();
 }
 
-void UIManager::ShowEndStep(bool, int, int, const Game::Equipment::EquipmentPieceRewards&,
-                            const Game::Equipment::EquipmentMaterialRewards&) {
+void UIManager::ShowEndStep(bool isPlayerWinner, int accumulatedGold, int totalRewardedGold,
+                            const Game::Equipment::EquipmentPieceRewards& pieces,
+                            const Game::Equipment::EquipmentMaterialRewards& materials) {
     if (auto* banner = _matchEndPanel.Get()) {
         banner->OnAnimationEnded.Remove(this, &UIManager::MatchEndedPanel_OnAnimationEnded);
         banner->OnAnimationEnded.Add(this, &UIManager::MatchEndedPanel_OnAnimationEnded);
     }
+    if (_isTutorial) return;
+    if (auto* rewards = _rewardsPanel.Get())
+        rewards->SetData(false, isPlayerWinner, accumulatedGold, totalRewardedGold, pieces, materials);
 }
 
 void UIManager::ShowTimeIsUpPanel(bool isPlayerWinner, int accumulatedGold, int totalRewardedGold,
@@ -215,6 +222,7 @@ void UIManager::SkillSelectionPanel_OnSkillSelected(Skill skill) {
 
 void UIManager::ShowFinalScoresPanel() {
     if (auto* banner = _matchEndPanel.Get()) banner->Hide();
+    if (auto* rewards = _rewardsPanel.Get()) rewards->Show();
 }
 
 }  // namespace UI

@@ -9,6 +9,7 @@
 #include "Game/Match/HeroDisqualifiedPanel.h"
 #include "Game/Match/MatchEndPanel.h"
 #include "Game/Match/MatchStartPanel.h"
+#include "Game/Match/RewardsPanel.h"
 #include "Game/Quest/QuestPanel.h"
 #include "Game/Score/ScorePanel.h"
 #include "Game/Skill/SkillSelectionPanel.h"
@@ -39,6 +40,7 @@ class UIManager : public Engine::Behaviour, public IQuestGoalDisplay {
     Engine::Ref<Game::Collectible::QuestGoalManager> _questGoalManager;
     Engine::Ref<Game::Match::MatchStartPanel> _matchStartPanel;
     Engine::Ref<Game::Match::MatchEndPanel> _matchEndPanel;
+    Engine::Ref<Game::Match::RewardsPanel> _rewardsPanel;
     Engine::Ref<Game::Match::HeroDisqualifiedPanel> _heroDisqualifiedPanel;
     Engine::Ref<InteractableButton::MusicSettingButton> _musicSettingButton;  ///< may be absent
     Engine::Ref<Engine::GameObject> _tutorialTextObject;  ///< the hint shown when play starts
@@ -47,7 +49,7 @@ class UIManager : public Engine::Behaviour, public IQuestGoalDisplay {
     float _tutorialTextDuration = 6;                    ///< seconds after which the hint hides
     Engine::Ref<Engine::Animator> _animatorGeneral;     ///< plays the panels' "Appear"
     AQ_FIELDS(_canvas, _questPanel, _skillSelectionPanel, _scorePanel, _countDownPanel, _questGoalManager,
-              _matchStartPanel, _matchEndPanel, _heroDisqualifiedPanel, _musicSettingButton,
+              _matchStartPanel, _matchEndPanel, _rewardsPanel, _heroDisqualifiedPanel, _musicSettingButton,
               _tutorialTextObject, _leaveGameButton, _enemiesKilledAmountToDisableTutorialText,
               _tutorialTextDuration, _animatorGeneral)
 

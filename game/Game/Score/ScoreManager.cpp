@@ -28,6 +28,7 @@ void ScoreManager::Initialize(const std::vector<Engine::Ref<Unit::Hero::Hero>>& 
     StopCounting();  // a second set-up must not double the handlers
     _heroes = heroes;
     _heroScores.clear();
+    _finalScores.clear();
     for (const auto& ref : _heroes) {
         Unit::Hero::Hero* hero = ref.Get();
         HeroScore* score = hero ? hero->HeroScore() : nullptr;
@@ -43,11 +44,14 @@ void ScoreManager::StartScoreTracking() {
 }
 
 void ScoreManager::StopCounting() {
-    for (const auto& ref : _heroScores)
-        if (HeroScore* score = ref.Get()) {
-            score->OnScoreChanged.Remove(this, &ScoreManager::HeroScore_OnScoreChanged);
-            score->OnHeroDisqualified.Remove(this, &ScoreManager::HeroScore_OnHeroDisqualified);
-        }
+    _finalScores.clear();
+    for (const auto& ref : _heroScores) {
+        HeroScore* score = ref.Get();
+        _finalScores.push_back(score ? score->Score() : -1);
+        if (!score) continue;
+        score->OnScoreChanged.Remove(this, &ScoreManager::HeroScore_OnScoreChanged);
+        score->OnHeroDisqualified.Remove(this, &ScoreManager::HeroScore_OnHeroDisqualified);
+    }
 }
 
 void ScoreManager::HeroScore_OnScoreChanged() {
@@ -81,6 +85,13 @@ int ScoreManager::ScoreByHero(int heroIndex) const {
     for (const auto& ref : _heroScores)
         if (const HeroScore* s = ref.Get(); s && s->HeroIndex() == heroIndex) return s->Score();
     return -1;
+}
+
+int ScoreManager::FinalScoreByHero(int heroIndex) const {
+    const int rank = RankByHero(heroIndex);
+    if (rank < 0) return -1;
+    if (_finalScores.size() == _heroScores.size()) return _finalScores[size_t(rank)];
+    return ScoreByHero(heroIndex);
 }
 
 bool ScoreManager::AreMultipleHeroesAlive() const {

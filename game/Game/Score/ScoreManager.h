@@ -39,6 +39,9 @@ public:
     int RankByHero(int heroIndex) const;
     /// The hero's live score; -1 when it is not ranked.
     int ScoreByHero(int heroIndex) const;
+    /// The hero's score as it stood when the ranking froze (the live one before that), so that it agrees
+    /// with RankByHero; -1 when it is not ranked.
+    int FinalScoreByHero(int heroIndex) const;
     /// Highest first.
     const std::vector<Engine::Ref<HeroScore>>& HeroScores() const { return _heroScores; }
     /// More than one ranked hero is not disqualified.
@@ -51,6 +54,7 @@ private:
 
     std::vector<Engine::Ref<Unit::Hero::Hero>> _heroes;
     std::vector<Engine::Ref<HeroScore>> _heroScores;
+    std::vector<int> _finalScores;  ///< by place in _heroScores, taken by StopCounting
     bool _isEnabled = false;
     static inline Engine::Ref<ScoreManager> instance_;
 };

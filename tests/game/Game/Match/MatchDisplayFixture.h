@@ -31,6 +31,17 @@ protected:
     void Initialize(bool isTutorial = false) {
         display->Initialize(clock, player->ActiveSkillsData(), isTutorial);
     }
+    /// The first scene's fader, so that panels can load scenes.
+    void SpawnFader(float loadingTime = 1) {
+        Spawn(
+            R"({"name": "FaderManager", "components": [{"$type": "FaderManager", "_fader": {"$ref": "fader", "component": "Fader"},
+            "_fadeInTime": 0.35, "_fadeOutTime": 0.35, "_loadingTime": )" +
+            std::to_string(loadingTime) + R"(}],
+          "children": [{"id": "fader", "name": "Fader", "active": false, "transform": {"$type": "RectTransform"},
+            "components": [{"$type": "Canvas", "_sortingOrder": 100}, {"$type": "CanvasGroup", "_alpha": 0},
+              {"$type": "Fader", "_canvasGroup": {"$ref": "fader", "component": "CanvasGroup"}, "_loadingObject": {"$ref": "loading"}}],
+            "children": [{"id": "loading", "name": "Loading", "active": false, "transform": {"$type": "RectTransform"}}]}]})");
+    }
     template <class T>
     T* Find() const {
         return hud->GetComponentInChildren<T>(true);

@@ -166,13 +166,7 @@ TEST_F(MatchStartTest, AllRivalsFoundEndTheSearchEarlyAndLateHeadUpdatesFindNoFi
 TEST_F(MatchStartTest, CancelDuringTheSearchLoadsTheMainMenuAndTheMatchNeverStarts) {
     // A slow loading screen: the search ends, and 2 s later its skill show would stop every routine of
     // the panel, long before the menu has loaded.
-    AqTest::Spawn(
-        R"({"name": "FaderManager", "components": [{"$type": "FaderManager", "_fader": {"$ref": "fader", "component": "Fader"},
-        "_fadeInTime": 0.35, "_fadeOutTime": 0.35, "_loadingTime": 8}],
-      "children": [{"id": "fader", "name": "Fader", "active": false, "transform": {"$type": "RectTransform"},
-        "components": [{"$type": "Canvas", "_sortingOrder": 100}, {"$type": "CanvasGroup", "_alpha": 0},
-          {"$type": "Fader", "_canvasGroup": {"$ref": "fader", "component": "CanvasGroup"}, "_loadingObject": {"$ref": "loading"}}],
-        "children": [{"id": "loading", "name": "Loading", "active": false, "transform": {"$type": "RectTransform"}}]}]})");
+    SpawnFader(8);
     Begin(false, 2.0f);
     Seconds(1.3);
     auto* cancel = Child("MatchStartPanel/Cancel")->GetComponent<Engine::Button>();
