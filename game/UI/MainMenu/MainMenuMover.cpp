@@ -1,5 +1,6 @@
 #include "UI/MainMenu/MainMenuMover.h"
 
+#include "UI/MainMenu/TalentsScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -28,6 +29,11 @@ void MainMenuMover::Start() {
             ActivateBattleScreen(false);
             break;
     }
+    if (auto* screen = _pathScreen.Get())
+        if (auto* talents = screen->GetComponent<TalentsScreen>()) {
+            talents->OnTalentUpgradeStarted.Add(this, &MainMenuMover::TalentsScreen_OnTalentUpgradeStarted);
+            talents->OnTalentUpgradeEnded.Add(this, &MainMenuMover::TalentsScreen_OnTalentUpgradeEnded);
+        }
     AddListeners();
 }
 

@@ -23,8 +23,11 @@ protected:
         Frames(1);
         BeforeMenu();
         rt().scenes().LoadSceneNow(1, Engine::LoadSceneMode::Single);
+        AfterLoad();
         Frames(2);
     }
+    /// Runs once the menu scene is loaded, before its components start.
+    virtual void AfterLoad() {}
     Engine::GameObject* Find(const std::string& name) { return Engine::GameObject::Find(name); }
     template <class T>
     T* FindComponent() {

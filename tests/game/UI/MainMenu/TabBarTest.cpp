@@ -2,6 +2,7 @@
 
 #include "UI/MainMenu/MainMenuMover.h"
 #include "UI/MainMenu/TabChanger.h"
+#include "UI/MainMenu/TalentsScreen.h"
 #include "engine/ui/Image.h"
 #include "game/UI/MainMenu/MenuFixture.h"
 
@@ -19,6 +20,13 @@ const char* const TabNames[] = {"ShopTab", "EquipmentTab", "BattleTab", "PathTab
 
 class TabBarTest : public AqTest::MenuTest {
 protected:
+    /// The PATH screen's talents screen (a bare one while the scene holds none).
+    void AfterLoad() override {
+        GameObject* path = Find("Screens")->transform()->Find("PathScreen")->gameObject();
+        talents = path->GetComponent<UI::MainMenu::TalentsScreen>();
+        if (!talents) talents = path->AddComponent<UI::MainMenu::TalentsScreen>();
+    }
+    UI::MainMenu::TalentsScreen* talents = nullptr;
     MainMenuMover* mover() { return FindComponent<MainMenuMover>(); }
     TabChanger* tabs() { return FindComponent<TabChanger>(); }
     GameObject* TabObject(Screens s) { return Find(TabNames[int(s)]); }
@@ -87,15 +95,15 @@ TEST_F(TabBarTest, ATabPressShowsItsScreenOnlyAndSwapsTheGrownTab) {
 
 TEST_F(TabBarTest, TabPressesAreIgnoredDuringATalentUpgradeAndConnectOnceAfterIt) {
     Seconds(0.5);
-    mover()->TalentsScreen_OnTalentUpgradeStarted();
+    talents->OnTalentUpgradeStarted.Invoke();
     int sounds = Sounds();
     Tap(TabObject(Screens::EQUIPMENT));
     Seconds(0.5);
     EXPECT_EQ(Shown(), "--B--");
     EXPECT_EQ(Sounds(), sounds);
     // The result panel may be tapped again while it hides: each tap ends the upgrade once more.
-    mover()->TalentsScreen_OnTalentUpgradeEnded();
-    mover()->TalentsScreen_OnTalentUpgradeEnded();
+    talents->OnTalentUpgradeEnded.Invoke();
+    talents->OnTalentUpgradeEnded.Invoke();
     Tap(TabObject(Screens::EQUIPMENT));
     Seconds(0.5);
     EXPECT_EQ(Shown(), "-E---");
