@@ -13,12 +13,20 @@ class GridLayoutGroup : public LayoutGroup {
     Vector2 _spacing{0.0f, 0.0f};
     GridConstraint _constraint = GridConstraint::Flexible;
     int _constraintCount = 2;
-    AQ_FIELDS(_cellSize, _spacing, _constraint, _constraintCount)
+    /// With a Flexible constraint: when the children do not all fit the rectangle, the grid is drawn
+    /// smaller, each child keeping `_cellSize` and scaled (the group sets its scale), so none is lost
+    /// below the edge.
+    bool _shrinkToFit = false;
+    AQ_FIELDS(_cellSize, _spacing, _constraint, _constraintCount, AQ_OPTIONAL(_shrinkToFit))
 
 public:
     const Vector2& cellSize() const { return _cellSize; }
     void SetCellSize(const Vector2& s) { _cellSize = s; }
     void SetLayout() override;
+
+private:
+    /// The largest scale up to 1 at which `count` cells fit `width` x `height`, and the columns it takes.
+    std::pair<float, int> FitScale(int count, float width, float height) const;
 };
 
 }  // namespace Engine

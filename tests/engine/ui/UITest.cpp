@@ -176,4 +176,29 @@ TEST_F(UITest, NestedAnchorsReadFromContentPlaceTheirChildren) {
     EXPECT_NEAR(corners("NestedUnder")[0].y, top - (180 + 20) * scale, 0.01f);
 }
 
+// A grid told to shrink to fit draws all its children inside its rectangle, as large as they fit.
+TEST_F(UITest, AGridThatShrinksToFitKeepsEveryChildInside) {
+    Json grid =
+        Json::parse(R"({"name": "Grid", "transform": {"$type": "RectTransform", "_sizeDelta": [300, 200]},
+        "components": [{"$type": "GridLayoutGroup", "_cellSize": [100, 100], "_shrinkToFit": true}], "children": []})");
+    for (int i = 0; i < 12; ++i)
+        grid["children"].push_back(
+            {{"name", "Cell" + std::to_string(i)}, {"transform", {{"$type", "RectTransform"}}}});
+    Json root = {{"name", "GridCanvas"},
+                 {"transform", {{"$type", "RectTransform"}}},
+                 {"components", Json::array({{{"$type", "Canvas"}}})},
+                 {"children", Json::array({grid})}};
+    GameObject* g = Instantiate(Template("inline", root));
+    rt().Get<UISystem>()->UpdateLayout();
+    auto box = dynamic_cast<RectTransform*>(g->transform()->GetChild(0))->GetWorldCorners();
+    for (Transform* cell : g->transform()->GetChild(0)->children()) {
+        auto c = dynamic_cast<RectTransform*>(cell)->GetWorldCorners();
+        EXPECT_GE(c[0].x, box[0].x - 0.01f);
+        EXPECT_LE(c[2].x, box[2].x + 0.01f);
+        EXPECT_GE(c[0].y, box[0].y - 0.01f);
+        EXPECT_LE(c[2].y, box[2].y + 0.01f);
+        EXPECT_NEAR(cell->localScale().x, 2.0f / 3.0f, 1e-4f) << "four columns of three rows";
+    }
+}
+
 }  // namespace
