@@ -49,6 +49,7 @@ public:
     ~Profile() { fs::remove_all(dir_); }
     fs::path File() const { return dir_ / Engine::PreferencesStore::FileName; }
     int Int(const std::string& key) const { return Engine::PreferencesStore(File()).GetInt(key); }
+    float Float(const std::string& key) const { return Engine::PreferencesStore(File()).GetFloat(key); }
     size_t InventoryPieces() const {
         std::string text = Engine::PreferencesStore(File()).GetString("Equipment");
         return text.empty() ? 0 : Engine::Json::parse(text)["_inventoryPieceInstances"].size();
@@ -163,5 +164,40 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, MatchRun, ::testing::Range(0, LevelCount),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Node" + std::to_string(info.param);
                          });
+
+}  // namespace
+
+namespace {
+
+/// The loop a player goes round, in one run of the real binary driven by taps (and the developers'
+/// keys for the wins and the loss): a first start's tap on the splash screen, the tutorial won, the
+/// first level won, the rewards panel's Menu, the main menu's battle button, the second level lost to
+/// the blue hero, the rewards panel's Retry, and the second level again.
+TEST(MatchLoop, SplashTutorialLevelRewardsMenuBattleAndRetry) {
+    Profile profile(0);
+    const fs::path script = profile.Script(R"([
+        {"frame": 40, "tap": [0.5, 0.5]},
+        {"frame": 400, "key": "W"},
+        {"frame": 1000, "key": "W"},
+        {"frame": 1200, "tap": [0.71, 0.1]},
+        {"frame": 1400, "tap": [0.5, 0.28]},
+        {"frame": 2000, "key": "L"},
+        {"frame": 2200, "tap": [0.29, 0.1]}])");
+    auto run = profile.Play(5, 2400, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(script), 0);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "[error]"), 0) << run.output;
+    EXPECT_EQ(Count(run.output, "(node 0)"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "(node 1)"), 1);
+    EXPECT_EQ(Count(run.output, "(node 2)"), 2) << "the battle button's match and its retry";
+    EXPECT_EQ(Count(run.output, "the player completed the quest"), 1);
+    EXPECT_EQ(Count(run.output, "another hero completed the quest"), 1);
+    EXPECT_EQ(profile.Int("Node"), 2);
+    EXPECT_EQ(profile.Int("NodeAttempts1"), 2);
+    EXPECT_EQ(profile.Int("NodeAttempts2"), 2);
+    EXPECT_GT(profile.Int("Gold"), 0);
+    // (A refill of a few hundredths of a unit may come in while the run lasts.)
+    EXPECT_NEAR(profile.Float("Energy"), 15.0f, 0.5f)
+        << "the battle button pays one match; a retry pays nothing";
+}
 
 }  // namespace
