@@ -83,9 +83,9 @@ bool White(const Color& c) {
     return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
 }
 
-// The EQUIPMENT tab and the detail popup over it, as a player sees them, at the window's size and at the
-// reference resolution.
-TEST_P(MenuPicture, TheEquipmentTabAndItsDetailPopupDrawWhatTheyHold) {
+// The EQUIPMENT tab, the detail popup over it and the PATH tab, as a player sees them, at the window's size
+// and at the reference resolution.
+TEST_P(MenuPicture, TheEquipmentTabItsDetailPopupAndThePathTabDrawWhatTheyHold) {
     if (!EnterMenu()) GTEST_SKIP() << "no offscreen GL on this machine";
     SCOPED_TRACE("the equipment tab");
     Tap("EquipmentTab");
@@ -151,6 +151,27 @@ TEST_P(MenuPicture, TheEquipmentTabAndItsDetailPopupDrawWhatTheyHold) {
                      [](const Color& c) { return Near(c, 1.0f, 0.6f, 0.24f); }),
               Area(Child(window, "UnEquipButton")) / 3)
         << "a slot piece offers UnEquip";
+
+    SCOPED_TRACE("the path tab");
+    Tap("PathTab");
+    Frames(3);
+    img = Shot("PathTab");
+    screen = Engine::GameObject::Find("PathScreen");
+    auto* glory = Child(screen, "Cards/CardGlory");
+    auto purple = [](const Color& c) { return c.r > 0.45f && c.b - c.g > 0.3f; };
+    EXPECT_GT(Inside(img, Child(glory, "Visual/Icon"), purple), Area(Child(glory, "Visual/Icon")) / 4)
+        << "the obtained Glory shows its icon";
+    EXPECT_EQ(Inside(img, Child(screen, "Cards/CardPower/Visual/Icon"), purple), 0)
+        << "a locked card does not";
+    EXPECT_GT(Inside(img, Child(screen, "UpgradeButton/Visual/Plate"),
+                     [](const Color& c) { return Near(c, 0.36f, 0.38f, 0.52f); }),
+              Area(Child(screen, "UpgradeButton")) / 4)
+        << "120 gold does not pay the second price (140): the button is off";
+    EXPECT_GT(Inside(img, Child(screen, "UpgradeButton/Visual/CostPlate/Cost"),
+                     [](const Color& c) { return c.r > 0.9f && c.g < 0.2f && c.b < 0.2f; }),
+              20)
+        << "the price in red";
+    EXPECT_FALSE(Child(screen, "LockPanel")->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowAndReference, MenuPicture,

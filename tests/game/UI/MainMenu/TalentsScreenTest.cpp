@@ -10,6 +10,7 @@
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/ui/Text.h"
 #include "game/Application/Telemetry/RecordingClients.h"
+#include "game/UI/MainMenu/MenuFixture.h"
 
 namespace {
 
@@ -238,6 +239,36 @@ TEST_F(TalentsScreenTest, TheTabBadgeIsOnWhileTheGoldPaysForTheNextUpgrade) {
     root->SetActive(true);
     Currency().RemoveGold(1);
     EXPECT_FALSE(badge->activeSelf());
+}
+
+/// The shipped menu with gold for one talent upgrade, past the tutorial.
+class TalentsInTheMenu : public AqTest::MenuTest {
+protected:
+    void BeforeMenu() override {
+        Engine::PlayerPrefs::SetInt("Node", 1);
+        Application::Data::Currency::CurrencyDataManager::Instance()->GainGold(100);
+    }
+    bool Showing(const char* screen) {
+        return Find("Screens")->transform()->Find(screen)->gameObject()->activeSelf();
+    }
+};
+
+// From the upgrade press until the result panel is dismissed no tab press changes the screen.
+TEST_F(TalentsInTheMenu, TheTabBarIsLockedWhileTheRouletteAndItsResultRun) {
+    Tap(Find("PathTab"));
+    auto* path = Find("PathScreen");
+    EXPECT_TRUE(Find("PathTab")->transform()->Find("Badge/Indicator")->gameObject()->activeSelf())
+        << "the gold pays for the first upgrade";
+    Tap(path->transform()->Find("UpgradeButton")->gameObject());
+    EXPECT_FALSE(Find("PathTab")->transform()->Find("Badge/Indicator")->gameObject()->activeSelf());
+    Tap(Find("EquipmentTab"));
+    EXPECT_TRUE(Showing("PathScreen")) << "during the roulette";
+    Seconds(1.7);
+    Tap(Find("BattleTab"));
+    EXPECT_TRUE(Showing("PathScreen")) << "while the result shows";
+    Tap(path->transform()->Find("ResultPanel")->gameObject());
+    Tap(Find("EquipmentTab"));
+    EXPECT_TRUE(Showing("EquipmentScreen"));
 }
 
 }  // namespace
