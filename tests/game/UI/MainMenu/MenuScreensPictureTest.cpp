@@ -89,7 +89,7 @@ TEST_P(MenuPicture, TheEquipmentTabItsDetailPopupAndThePathTabDrawWhatTheyHold) 
     if (!EnterMenu()) GTEST_SKIP() << "no offscreen GL on this machine";
     SCOPED_TRACE("the equipment tab");
     Tap("EquipmentTab");
-    Frames(3);
+    Frames(10);  // the tab has grown
     Engine::Bitmap img = Shot("EquipmentTab");
     auto* screen = Engine::GameObject::Find("EquipmentScreen");
     auto* panel = Child(screen, "Screen/HeroPanel");
@@ -154,7 +154,7 @@ TEST_P(MenuPicture, TheEquipmentTabItsDetailPopupAndThePathTabDrawWhatTheyHold) 
 
     SCOPED_TRACE("the path tab");
     Tap("PathTab");
-    Frames(3);
+    Frames(10);  // the tab has grown
     img = Shot("PathTab");
     screen = Engine::GameObject::Find("PathScreen");
     auto* glory = Child(screen, "Cards/CardGlory");
