@@ -24,7 +24,8 @@ using Engine::PlayerPrefs;
 using UI::MainMenu::RewardUIParticleManager;
 
 /// The game's loop as a player goes round it, headless: the menu's battle button, a match won, its
-/// rewards panel, back to the menu where the rewards fly in, and the next match.
+/// rewards panel, back to the menu where the rewards fly in, a piece and a talent upgraded, and the next
+/// match.
 class MenuLoop : public AqTest::EngineTest {
 protected:
     void SetUp() override {
@@ -80,13 +81,16 @@ protected:
     }
 };
 
-TEST_F(MenuLoop, TheMenuStartsAMatchWhoseRewardsFlyInOnTheWayBackAndTheNextMatchPlaysTheNextNode) {
+TEST_F(MenuLoop, AMatchFromTheMenuPaysRewardsThatFlyInAndUpgradeAPieceAndATalentBeforeTheNextMatch) {
     {
         Engine::Log::Capture quiet;
         rt().scenes().LoadSceneNow(0);
         Frames(1);
         PlayerPrefs::SetInt("TutorialCleared", 1);
         PlayerPrefs::SetInt("Node", 1);
+        // Materials of every kind from earlier matches, so whichever piece the match draws can be upgraded.
+        for (const char* kind : {"Helm", "Armor", "Boots", "Cape", "Locket", "Ring"})
+            PlayerPrefs::SetInt(std::string(kind) + "Materials", 5);
         rt().scenes().LoadSceneNow(1, Engine::LoadSceneMode::Single);
         Seconds(1.5);
     }
@@ -112,6 +116,33 @@ TEST_F(MenuLoop, TheMenuStartsAMatchWhoseRewardsFlyInOnTheWayBackAndTheNextMatch
     EXPECT_EQ(particles.goldParticlesToCreate(), 0);
     EXPECT_TRUE(particles.equipmentParticlesToCreate().empty());
     EXPECT_EQ(Live("GoldAmount")->GetComponent<Engine::Text>()->text(), std::to_string(gold));
+
+    // The rewards at work: a piece won is upgraded on the equipment screen, then a talent on the path's.
+    Tap(Live("EquipmentTab"));
+    Seconds(0.5);
+    ASSERT_NE(Live("Inventory"), nullptr);
+    Engine::Transform* inventory = Live("Inventory")->transform()->Find("Grid");
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_EQ(inventory->childCount(), 2);
+    Tap(inventory->GetChild(0)->gameObject());
+    Seconds(0.5);
+    Tap(Live("LevelUpButton"));
+    Seconds(0.3);
+    EXPECT_EQ(PlayerPrefs::GetInt("NumberOfEquipmentUpgrades"), 1);
+    ASSERT_NE(Live("Detail"), nullptr);
+    Tap(Live("Detail")->transform()->Find("Window/Close")->gameObject());
+    Tap(Live("PathTab"));
+    Seconds(0.5);
+    Tap(Live("UpgradeButton"));
+    ASSERT_TRUE(Until([&] { return Live("ResultPanel") != nullptr; }, 3));
+    Seconds(0.5);
+    Tap(Live("ResultPanel"));
+    EXPECT_EQ(PlayerPrefs::GetInt("NumberOfTalentUpgrades"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("GloryTalentLevel"), 1) << "the first talent upgrade lands on Glory";
+    EXPECT_LT(CurrencyDataManager::Instance()->CurrentGold(), gold);
+    Seconds(0.5);
+    Tap(Live("BattleTab"));
+    Seconds(0.5);
 
     WinAMatchFromTheMenu();
     EXPECT_EQ(PlayerPrefs::GetInt("Node"), 3);
