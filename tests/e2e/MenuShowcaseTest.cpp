@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "UI/MainMenu/MainMenuNodeProgress.h"
+#include "UI/MainMenu/RewardUIParticleManager.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -34,9 +35,12 @@ protected:
         Frames(1);
         Engine::PlayerPrefs::SetInt("Node", 3);  // 1-3, two levels done
         Engine::PlayerPrefs::SetInt("Gold", 1250);
+        BeforeMenu();
         rt().scenes().LoadSceneNow(1, Engine::LoadSceneMode::Single);
         Wait(1.5);  // faded in
     }
+    /// Runs with the first scene's managers awake, before the menu loads.
+    virtual void BeforeMenu() {}
     /// Long frames: every frame is drawn, and only the last one is looked at.
     void Wait(double seconds) {
         for (double t = 0; t < seconds; t += 0.25) rt().Step(0.25);
@@ -152,6 +156,33 @@ TEST_F(MenuShowcase, TheOptionsAndEnergyPopupsDimTheMenuUnderTheirWindow) {
         EXPECT_LT(Share(img, Find("BattleTab"), 0.9f, TabBlue), 0.05f) << "the menu under the dim";
         Tap(Find((std::string(c.popup) + "Close").c_str()));
     }
+}
+
+/// A visit after a match won: its rewards queued for the menu.
+class MenuRewardsShowcase : public MenuShowcase {
+protected:
+    void BeforeMenu() override {
+        UI::MainMenu::RewardUIParticleManager::Instance()->AddRewardsForNextMainMenuScreen(
+            1500, {Engine::SpriteRef{"piece_ironHelm"}}, {Engine::SpriteRef{"kind_helm"}});
+    }
+};
+
+TEST_F(MenuRewardsShowcase, QueuedGoldFliesOverTheMenuAsCoins) {
+    // Faded in and a second gone: the coins are spawned one after another; look at them mid-flight.
+    for (int frame = 0; frame < 20; ++frame) Frames(1);
+    Engine::Bitmap img = Shot("RewardFlyIn");
+    // Each grown coin is a gold disc where it is now (one may pass under a later icon).
+    auto coin = [](const Color& c) { return c.r > 0.85f && c.g > 0.55f && c.b < 0.55f; };
+    int coins = 0, seen = 0;
+    for (auto* icon : Engine::FindObjectsOfType<UI::MainMenu::RewardUIParticle>()) {
+        if (icon->iconImage()->sprite().name != "icon_gold" || icon->transform()->localScale().x < 0.9f)
+            continue;
+        Engine::Vector3 at = icon->transform()->position();
+        ++coins;
+        seen += AqTest::CountPixels(img, at.x, at.y, 8, coin) > 60;
+    }
+    EXPECT_GT(coins, 3);
+    EXPECT_GE(seen, coins - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowAndReference, MenuShowcaseAtSize, ::testing::Values(540, 1080),
