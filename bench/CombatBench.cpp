@@ -90,12 +90,14 @@ void BM_CollectibleFrame(benchmark::State& state) {
     Engine::Runtime rt(Bench::Options(7, "aq-bench-collectibles"));
     Engine::PlayerPrefs::SetInt("Node", 2);  // the coin race: the player's coins send quest icons
     rt.scenes().LoadSceneNow("scenes/CombatSandbox.json", Engine::LoadSceneMode::Single);
-    // No villain, no test-bed enemies and no patrols (the other benchmarks have them): the four heroes
-    // stand where they start, and their magnets pull the items in.
+    // No villain, no test-bed enemies and no walking heroes (the other benchmarks have them): the four
+    // heroes stand where they start, and their magnets pull the items in.
     Engine::FindObjectOfType<Sandbox::VillainSandbox>()->SetEnabled(false);
     Engine::FindObjectOfType<Sandbox::CombatSandbox>()->SetEnabled(false);
     rt.StepFrames(2);
     Engine::FindObjectOfType<Sandbox::HeroSandbox>()->SetEnabled(false);
+    auto* heroes = Game::Unit::Hero::HeroManager::Instance();
+    for (int i = 1; i < heroes->NumberOfHeroes(); ++i) heroes->GetHero(i)->DisableActions();  // trees off
     rt.StepFrames(2);
     // With experience, every pickup of the player's hero also shows a floating experience text.
     ItemFeeder feeder{Game::Collectible::ItemManager::Instance(), Game::Unit::Hero::HeroManager::Instance(),

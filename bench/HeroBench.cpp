@@ -1,5 +1,5 @@
 // The combat sandbox with its four heroes and 60 enemies: the player's hero runs under the joystick half
-// of the time and stands and shoots the other half, the computer heroes walk their patrols and shoot
+// of the time and stands and shoots the other half, the computer heroes act through their trees and shoot
 // where they stop, the ranged enemies fire, and every hero levels up from the debug source. Game-logic
 // time of a headless frame against an empty frame, and heap allocations per frame once warm.
 #include <benchmark/benchmark.h>

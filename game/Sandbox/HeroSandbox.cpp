@@ -4,7 +4,6 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Unit/Hero/HeroManager.h"
-#include "Game/Unit/Hero/Input/NpcInputMovement.h"
 #include "UI/Notification/NotificationManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -64,8 +63,6 @@ void HeroSandbox::Start() {
         _npcs.emplace_back(npc);
         npc->OnHeroDead.Add(this, &HeroSandbox::Player_OnHeroDead);
     }
-    _walkers.assign(_npcs.size(), Walker{});
-    for (size_t i = 0; i < _walkers.size(); ++i) _walkers[i].nextPoint = i;
 
     if (auto* joystick = _joystick.Get()) joystick->Show();
     if (auto* notifications = UI::Notification::NotificationManager::Instance()) notifications->Enable();
@@ -107,26 +104,6 @@ Engine::Routine HeroSandbox::StandUpLater(Hero* hero) {
     h->EnableActions();
 }
 
-void HeroSandbox::Patrol(size_t index, float dt) {
-    Hero* hero = _npcs[index].Get();
-    auto* movement =
-        hero ? dynamic_cast<Game::Unit::Hero::Input::NpcInputMovement*>(hero->movement()) : nullptr;
-    if (!movement || !hero->IsAlive() || _patrolPoints.empty()) return;
-    Walker& w = _walkers[index];
-    if (w.walking) {
-        if (movement->IsMoving()) return;
-        // Arrived (the movement stopped itself there): stand a while, which lets the hero shoot.
-        w.walking = false;
-        w.pause = _patrolPause;
-        w.nextPoint = (w.nextPoint + 1) % _patrolPoints.size();
-        return;
-    }
-    w.pause -= dt;
-    if (w.pause > 0) return;
-    movement->MoveTowards(_patrolPoints[w.nextPoint]);
-    w.walking = true;
-}
-
 void HeroSandbox::Update() {
     const float dt = Engine::Time::deltaTime();
     if (_debugXpInterval > 0) {
@@ -140,7 +117,6 @@ void HeroSandbox::Update() {
         if (Hero* player = _player.Get())
             GiveXp(int(player->xpLevelCounter()->CurrentLevelXpThreshold() -
                        player->xpLevelCounter()->CurrentXp()));
-    for (size_t i = 0; i < _npcs.size(); ++i) Patrol(i, dt);
 }
 
 }  // namespace Sandbox

@@ -11,23 +11,21 @@ namespace Sandbox {
 /// The hero test bed inside the combat sandbox: it seats the player's hero under the joystick and
 /// three computer heroes through the hero manager (with their initial skills), starts them, puts the
 /// camera on the player's hero, feeds the player's hero experience from a debug source (a trickle and
-/// a key) so that it levels up, walks the computer heroes between patrol points with their navigation
-/// movement, and stands a dead hero up again after a while.
+/// a key) so that it levels up, and stands a dead hero up again after a while. The computer heroes act
+/// through their own behaviour trees.
 class HeroSandbox : public Engine::Behaviour {
     AQ_COMPONENT(HeroSandbox, Engine::Behaviour)
     Engine::TemplateRef _playerHero;
     std::vector<Engine::TemplateRef> _npcHeroes;  ///< blue, orange, yellow
     std::vector<Engine::Vector3> _startPoints;    ///< the player's first, then one per computer hero
-    std::vector<Engine::Vector3> _patrolPoints;   ///< where computer heroes walk, in turn
-    float _patrolPause = 1.5f;                    ///< seconds a computer hero stands (and shoots) at a point
     Engine::Ref<Game::Unit::Hero::Input::Joystick> _joystick;
     Engine::Ref<Engine::Transform> _heroHolder;        ///< parent of the heroes
     int _debugXpAmount = 4;                            ///< experience of each trickle step
     float _debugXpInterval = 1.0f;                     ///< seconds between two steps; 0 = no trickle
     Engine::KeyCode _debugXpKey = Engine::KeyCode::X;  ///< gives the player's hero a level's worth at once
     float _reviveTime = 3.0f;                          ///< seconds from a die animation's end to standing up
-    AQ_FIELDS(_playerHero, _npcHeroes, _startPoints, _patrolPoints, _patrolPause, _joystick, _heroHolder,
-              _debugXpAmount, _debugXpInterval, _debugXpKey, _reviveTime)
+    AQ_FIELDS(_playerHero, _npcHeroes, _startPoints, _joystick, _heroHolder, _debugXpAmount, _debugXpInterval,
+              _debugXpKey, _reviveTime)
 
 public:
     void Start() override;
@@ -43,17 +41,10 @@ private:
                                    Game::Unit::Hero::HeroColor color, int startPoint);
     void Player_OnHeroLevelUp();
     void Player_OnHeroDead();
-    void Patrol(size_t index, float dt);
     Engine::Routine StandUpLater(Game::Unit::Hero::Hero* hero);
 
-    struct Walker {
-        size_t nextPoint = 0;
-        float pause = 0;
-        bool walking = false;
-    };
     Engine::Ref<Game::Unit::Hero::Hero> _player;
     std::vector<Engine::Ref<Game::Unit::Hero::Hero>> _npcs;
-    std::vector<Walker> _walkers;
     std::vector<Engine::Ref<Game::Unit::Hero::Hero>> _reviving;
     float _xpTimer = 0;
 };

@@ -74,9 +74,14 @@ public:
         std::ofstream(file) << R"({"units": "viewport", "events": )" << events << "}";
         return file;
     }
-    /// A script that presses `key` at `frame`.
-    fs::path KeyScript(const std::string& key, int frame) const {
-        return Script(R"([{"frame": )" + std::to_string(frame) + R"(, "key": ")" + key + R"("}])");
+    /// A script that presses `key` every 10 frames from `from` to `to`: the first press after the start
+    /// sequence takes the match, before a computer hero can (a key-and-chest quest is theirs in seconds).
+    fs::path KeyScript(const std::string& key, int from, int to) const {
+        std::string events;
+        for (int frame = from; frame <= to; frame += 10)
+            events += std::string(events.empty() ? "" : ", ") + R"({"frame": )" + std::to_string(frame) +
+                      R"(, "key": ")" + key + R"("})";
+        return Script("[" + events + "]");
     }
 
 private:
@@ -85,9 +90,9 @@ private:
 };
 
 /// Every shipped level played through the real binary, headless, on its own saved profile: a match
-/// left alone ends by the clock or the player's death and pays and saves its rewards; a match won (the
-/// developers' win key) pays, saves and moves the node on, so the next run plays the next level, where
-/// the lose key hands the blue hero the quest.
+/// left alone ends by the clock, the player's death or a computer hero's quest and pays and saves its
+/// rewards; a match won (the developers' win key) pays, saves and moves the node on, so the next run
+/// plays the next level, where the lose key hands the blue hero the quest.
 class MatchRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
@@ -120,10 +125,15 @@ TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
     MatchEnd end = LastEnd(idle.output);
     ASSERT_TRUE(end.found) << idle.output;
-    EXPECT_TRUE(end.how == "time is up" || end.how == "the player's hero died") << end.how;
-    // Seeds known to reach each of the two ends, so both stay covered (a change of the combat's
-    // balance may need new seeds here).
-    const char* expected = node == 1 ? "time is up" : node == 2 ? "the player's hero died" : nullptr;
+    EXPECT_TRUE(end.how == "time is up" || end.how == "the player's hero died" ||
+                end.how == "another hero completed the quest")
+        << end.how;
+    // Seeds known to reach two of the ends, so both stay covered (a change of the combat's balance or
+    // of the computer heroes' trees may need new seeds here); the standing player's hero rarely lasts
+    // until the clock's end, which GameManagerTest covers.
+    const char* expected = node == 2   ? "the player's hero died"
+                           : node == 3 ? "another hero completed the quest"
+                                       : nullptr;
     if (expected) {
         EXPECT_EQ(end.how, expected);
     }
@@ -137,8 +147,9 @@ TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
 
     SCOPED_TRACE("won");
     const int gold = profile.Int("Gold");
-    auto won = profile.Play(
-        seed + 100, 520, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("W", 450)));
+    auto won =
+        profile.Play(seed + 100, 520,
+                     "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("W", 250, 450)));
     ASSERT_EQ(won.exitCode, 0) << won.output;
     end = LastEnd(won.output);
     ASSERT_TRUE(end.found) << won.output;
@@ -148,8 +159,9 @@ TEST_P(MatchRun, EndsPaysSavesAndTheNextMatchPlaysTheSavedNode) {
     EXPECT_EQ(profile.Int("NodeAttempts" + std::to_string(node)), 3);
 
     SCOPED_TRACE("the next match, lost");
-    auto lost = profile.Play(
-        seed + 200, 520, "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("L", 450)));
+    auto lost =
+        profile.Play(seed + 200, 520,
+                     "--time-scale 3 --dev-keys --input " + AqTest::Quoted(profile.KeyScript("L", 250, 450)));
     ASSERT_EQ(lost.exitCode, 0) << lost.output;
     // Past the last node the last level plays again.
     EXPECT_EQ(Count(lost.output, "(node " + std::to_string(node + 1) + ")"), 1) << lost.output;

@@ -24,7 +24,7 @@ using Game::Quest::QuestManager;
 using Game::Unit::Hero::Hero;
 
 /// The combat sandbox on one of its quest levels (0 hunt, 1 key and chest, 2 coins, 3 souls), with
-/// the villain and the computer heroes' patrols off, so that the player's hero plays alone.
+/// the villain and the computer heroes off, so that the player's hero plays alone.
 class QuestSandboxTest : public AqTest::EngineTest {
 protected:
     void Load(int node) {
@@ -33,6 +33,8 @@ protected:
         Frames(2);
         Engine::FindObjectOfType<Sandbox::VillainSandbox>()->SetEnabled(false);
         Engine::FindObjectOfType<Sandbox::HeroSandbox>()->SetEnabled(false);
+        auto* heroes = Game::Unit::Hero::HeroManager::Instance();
+        for (int i = 1; i < heroes->NumberOfHeroes(); ++i) heroes->GetHero(i)->DisableActions();
         bed = Engine::FindObjectOfType<Sandbox::QuestSandbox>();
         quests = QuestManager::Instance();
         player = Game::Unit::Hero::HeroManager::Instance()->PlayerHero();

@@ -46,7 +46,10 @@ protected:
     NpcHero* Hero(int index, Vector3 at, bool acting = true) {
         NpcHero* hero = npc[size_t(index - 1)];
         hero->transform()->SetPosition(at);
-        if (acting) hero->EnableActions();
+        if (acting) {
+            hero->EnableActions();
+            Run(hero, R"({"$type": "Idle"})");  // not its own tree meanwhile
+        }
         Frames(1);
         return hero;
     }

@@ -75,7 +75,7 @@ TEST_F(HeroSandboxTest, TheDebugSourceLevelsTheHeroUpWithItsHealingFactorsAndCam
     EXPECT_GT(camera->HeroCamera()->cameraDistance(), camera->originalCameraDistance());
 }
 
-TEST_F(HeroSandboxTest, ComputerHeroesWalkTheirPatrolsOnTheirAgents) {
+TEST_F(HeroSandboxTest, ComputerHeroesWalkOnTheirAgentsThroughTheirTrees) {
     std::vector<Vector3> starts;
     for (auto& npc : sandbox->ComputerHeroes()) starts.push_back(npc->transform()->position());
     ASSERT_EQ(starts.size(), 3u);
