@@ -15,3 +15,14 @@ if(AQ_SANITIZE)
                       -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Libraries link with every symbol resolved, except in the fuzz build: there they call the fuzzer's
+# coverage hooks, which only the fuzz targets' executables carry.
+set(AQ_NO_UNDEFINED LINKER:--no-undefined)
+if(AQ_FUZZ)
+  set(AQ_NO_UNDEFINED "")
+  # Every library carries the fuzzer's coverage hooks; only the fuzz targets link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

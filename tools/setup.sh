@@ -10,6 +10,7 @@ AQ_PACKAGES=(
   libspdlog-dev libfmt-dev libstb-dev libcli11-dev fonts-dejavu-core
   libcurl4-openssl-dev libbackward-cpp-dev libdw-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang-16 libfuzzer-16-dev libclang-rt-16-dev
   libgl1-mesa-dri libegl-mesa0 libgl1-mesa-dev
 )
 
