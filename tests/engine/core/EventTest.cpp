@@ -35,6 +35,31 @@ TEST(Event, RaisesOverASnapshotSoHandlersMayRemoveThemselvesAndOthers) {
     EXPECT_EQ(log, (std::vector<std::string>{"c2", "late2"}));
 }
 
+TEST(Event, ANestedRaiseSeesTheListAsItIsThenAndAHandlerSurvivesTheListGrowingUnderIt) {
+    Engine::Event<int> e;
+    std::vector<std::string> log;
+    Engine::EventToken second;
+    bool nested = false;
+    e.Add([&](int v) {
+        log.push_back("first" + std::to_string(v));
+        if (nested) return;
+        nested = true;
+        e.Remove(second);
+        for (int i = 0; i < 100; ++i)
+            e.Add([&log, i](int w) {
+                if (i == 99) log.push_back("added" + std::to_string(w));
+            });
+        e.Invoke(v + 10);
+        log.push_back("first again" + std::to_string(v));  // its own state outlived the growth
+    });
+    second = e.Add([&](int v) { log.push_back("second" + std::to_string(v)); });
+    e.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "first11", "added11", "first again1", "second1"}))
+        << "the nested raise skips what was removed before it began and calls what was added; the outer "
+           "one still calls the removed handler and not the added ones";
+    EXPECT_EQ(e.ListenerCount(), 101u);
+}
+
 TEST(Event, VirtualHandlerBindsToTheMostDerivedOverrideAndRemovesByEitherName) {
     Engine::Event<int> e;
     std::vector<std::string> log;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -161,6 +164,33 @@ TEST_F(Navigation, AnAgentWalksToItsDestinationAroundTheObstacle) {
     EXPECT_LT(Flat(agent->transform()->position(), {5, 0, 0}), 0.3f);
     EXPECT_LT(Flat(agent->nextPosition(), agent->transform()->position()), 1e-4f)
         << "the transform follows the agent";
+}
+
+TEST_F(Navigation, AgentsOfOneTypeWalkingThroughEachOtherStepAsideAndStillArrive) {
+    // Two files of four cross an open floor head-on, each agent to the place across from it.
+    Ground({0, 0, 0}, {20, 0, 20});
+    NavMesh::Build();
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> goals;
+    for (int i = 0; i < 8; ++i) {
+        const float side = i < 4 ? -1.0f : 1.0f;
+        const float z = float(i % 4) * 1.5f - 2.25f + (i < 4 ? 0.0f : 0.2f);
+        agents.push_back(Agent({6 * side, 0, z}));
+        goals.push_back({-6 * side, 0, z});
+    }
+    for (size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+    const float diameter = 2 * agents[0]->radius();
+    float closest = 1e9f;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Frames(1);
+        for (size_t a = 0; a < agents.size(); ++a)
+            for (size_t b = a + 1; b < agents.size(); ++b)
+                closest = std::min(
+                    closest, Flat(agents[a]->transform()->position(), agents[b]->transform()->position()));
+    }
+    EXPECT_GT(closest, 0.75f * diameter) << "agents walked into each other";
+    for (size_t i = 0; i < agents.size(); ++i)
+        EXPECT_LT(Flat(agents[i]->transform()->position(), goals[i]), 0.5f) << "agent " << i;
 }
 
 TEST_F(Navigation, ChangingTheAgentTypeMidWalkKeepsTheDestination) {
