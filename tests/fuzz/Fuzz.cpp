@@ -23,17 +23,9 @@ fs::path ScratchDir(const std::string& hint) {
 }
 
 fs::path MakeContentRoot() {
-    fs::path shipped = AQ_FUZZ_CONTENT_DIR;
+    // A copy, not links: the asset database keeps every path it resolves inside its folder.
     fs::path root = ScratchDir("content");
-    for (const auto& top : fs::directory_iterator(shipped)) {
-        if (!top.is_directory()) {
-            fs::create_symlink(top.path(), root / top.path().filename());
-            continue;
-        }
-        fs::create_directory(root / top.path().filename());
-        for (const auto& entry : fs::directory_iterator(top.path()))
-            fs::create_symlink(entry.path(), root / top.path().filename() / entry.path().filename());
-    }
+    fs::copy(AQ_FUZZ_CONTENT_DIR, root, fs::copy_options::recursive);
     return root;
 }
 
@@ -69,7 +61,6 @@ void ResetSaves() {
 
 void WriteContent(const std::string& contentPath, std::string_view text) {
     fs::path file = ContentRoot() / contentPath;
-    fs::remove(file);  // never write through a link into the shipped content
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(text.data(), std::streamsize(text.size()));
     if (!out.flush()) {

@@ -15,8 +15,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-/// A scratch content folder: every entry of the shipped one linked in, and a real folder per top-level
-/// folder so a target can write its file beside the shipped ones ("scenes/Fuzz.json").
+/// A scratch copy of the shipped content folder, where a target writes its file beside the shipped ones
+/// ("scenes/Fuzz.json").
 const std::filesystem::path& ContentRoot();
 /// Writes the input as ContentRoot()/<contentPath>.
 void WriteContent(const std::string& contentPath, std::string_view text);
