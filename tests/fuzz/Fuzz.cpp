@@ -98,7 +98,9 @@ Engine::Runtime& SharedRuntime() {
 void ExpectContentErrorOnly(const std::function<void()>& read) {
     try {
         read();
-    } catch (const Engine::ContentError&) {
+    } catch (const Engine::ContentError& e) {
+        // AQ_FUZZ_SHOW=1 prints what each input was refused for (to see that the seeds are read whole).
+        if (std::getenv("AQ_FUZZ_SHOW")) std::fprintf(stderr, "refused: %s\n", e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fault: a reader let through %s\n", e.what());
         std::abort();
