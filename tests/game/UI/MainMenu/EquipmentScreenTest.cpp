@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <variant>
 
 #include "MenuScreenFixture.h"
 #include "UI/MainMenu/EquipmentPieceDetail.h"
@@ -9,7 +8,6 @@
 #include "UI/MainMenu/EquipmentUpgradeAvailableManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/Application/Telemetry/RecordingClients.h"
 
 namespace {
 
@@ -63,22 +61,7 @@ protected:
     void PressLevelUp() {
         At(detail_->gameObject(), "Window/LevelUpButton")->GetComponent<Engine::Button>()->Press();
     }
-    std::vector<std::string> TransactionLog() const {
-        std::vector<std::string> out;
-        for (const auto& e : analytics_.events) {
-            if (e.name != "game_transaction_item") continue;
-            auto text = [&](const char* key) {
-                const Engine::AnalyticsValue* v = e.properties.Find(key);
-                if (const auto* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
-                if (const auto* i = v ? std::get_if<int32_t>(v) : nullptr) return std::to_string(*i);
-                return std::string("null");
-            };
-            out.push_back(text("reference_type") + " " + text("transaction_type") + " " + text("item_id") +
-                          " " + text("item_category") + " " + text("item_quantity") + " " +
-                          text("item_balance"));
-        }
-        return out;
-    }
+    std::vector<std::string> TransactionLog() const { return AqTest::TransactionLog(analytics_); }
 
     AqTest::ServiceCalls calls_;
     AqTest::RecordingAnalytics analytics_{calls_};

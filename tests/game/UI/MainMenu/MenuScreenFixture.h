@@ -3,6 +3,8 @@
 // screen itself removed, and one screen template under a canvas of its own.
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "Application/Data/Currency/CurrencyDataManager.h"
 #include "Application/Data/Equipment/EquipmentDataManager.h"
@@ -13,10 +15,29 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "game/Application/Telemetry/RecordingClients.h"
 #include "support/Pixels.h"
 #include "support/Spawn.h"
 
 namespace AqTest {
+
+/// The "game_transaction_item" events recorded, one line each: reference type, transaction type, item id,
+/// item category, quantity and balance.
+inline std::vector<std::string> TransactionLog(const RecordingAnalytics& analytics) {
+    std::vector<std::string> out;
+    for (const auto& e : analytics.events) {
+        if (e.name != "game_transaction_item") continue;
+        auto text = [&](const char* key) {
+            const Engine::AnalyticsValue* v = e.properties.Find(key);
+            if (const auto* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
+            if (const auto* i = v ? std::get_if<int32_t>(v) : nullptr) return std::to_string(*i);
+            return std::string("null");
+        };
+        out.push_back(text("reference_type") + " " + text("transaction_type") + " " + text("item_id") + " " +
+                      text("item_category") + " " + text("item_quantity") + " " + text("item_balance"));
+    }
+    return out;
+}
 
 template <class Base>
 class MenuScreenTest : public Base {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <variant>
 
 #include "Application/Data/Unit/Hero/Talent/TalentsData.h"
 #include "MenuScreenFixture.h"
@@ -9,7 +8,6 @@
 #include "UI/MainMenu/TalentsScreen.h"
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/ui/Text.h"
-#include "game/Application/Telemetry/RecordingClients.h"
 #include "game/UI/MainMenu/MenuFixture.h"
 
 namespace {
@@ -58,21 +56,7 @@ protected:
     static void SetLevel(TalentType t, int level) {
         Engine::PlayerPrefs::SetInt(Application::Data::Talent::TalentsDataManager::LevelKey(t), level);
     }
-    std::vector<std::string> TransactionLog() const {
-        std::vector<std::string> out;
-        for (const auto& e : analytics_.events) {
-            auto text = [&](const char* key) {
-                const Engine::AnalyticsValue* v = e.properties.Find(key);
-                if (const auto* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
-                if (const auto* i = v ? std::get_if<int32_t>(v) : nullptr) return std::to_string(*i);
-                return std::string("null");
-            };
-            out.push_back(text("reference_type") + " " + text("transaction_type") + " " + text("item_id") +
-                          " " + text("item_category") + " " + text("item_quantity") + " " +
-                          text("item_balance"));
-        }
-        return out;
-    }
+    std::vector<std::string> TransactionLog() const { return AqTest::TransactionLog(analytics_); }
 
     AqTest::ServiceCalls calls_;
     AqTest::RecordingAnalytics analytics_{calls_};
