@@ -4,12 +4,23 @@
 #include "Game/Unit/Enemy/Enemy.h"
 #include "Game/Unit/IEnemyRoster.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialize/TypeRegistry.h"
 
 AQ_REGISTER_COMPONENT(Game::Unit::EnemyFinder)
 
 namespace Game::Unit {
+
+namespace {
+// A ray that starts inside a collider never meets it, so an enemy pressed into the hero would hide from
+// the search that is meant to find it first.
+bool Encloses(const Enemy::Enemy& enemy, const Engine::Vector3& point) {
+    for (const Engine::Collider* collider : enemy.gameObject()->GetComponents<Engine::Collider>())
+        if (collider->isRegistered() && collider->worldShape().Contains(point)) return true;
+    return false;
+}
+}  // namespace
 
 Unit* EnemyFinder::FindUnit(const Unit* excludedUnit) {
     auto* roster = Application::Utils::SceneService<IEnemyRoster>::Get();
@@ -24,6 +35,11 @@ Unit* EnemyFinder::FindUnit(const Unit* excludedUnit) {
         Engine::Vector3 to = enemy->transform()->position();
         float d = Engine::Math::Distance(from, to);
         if (!(d < best)) continue;
+        if (Encloses(*enemy, from)) {
+            result = enemy;
+            best = d;
+            continue;
+        }
         Engine::Vector3 flat = to - from;
         flat.y = 0;
         Engine::RaycastHit hit;

@@ -456,6 +456,25 @@ TEST_F(ShooterTest, RigSearchesOnItsTimerAndCarriesTheRemainder) {
     EXPECT_FALSE(target->targetedMark()->activeSelf());
 }
 
+TEST_F(ShooterTest, AnEnemyPressedIntoTheHeroIsStillFoundAndHit) {
+    // The rig's search ray starts inside an enemy that stands on the hero, and the muzzle may lie inside
+    // or beyond it: the enemy must still be the target and take the volley.
+    struct Case {
+        const char* name;
+        Engine::Vector3 offset;  // of the enemy from the hero
+    } cases[] = {{"touching", {0, 0, 0.3f}}, {"on top", {0, 0, 0}}, {"beside", {0.2f, 0, -0.1f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target->transform()->SetPosition(hero->transform()->position() + c.offset);
+        Frames(15);
+        EXPECT_EQ(shooter->Rig()->UnitTarget(), target);
+        float before = target->health()->CurrentHp();
+        shooter->ShootProjectiles();
+        Frames(5);
+        EXPECT_LT(target->health()->CurrentHp(), before);
+    }
+}
+
 TEST_F(ShooterTest, EnemyVolleysCrocodileFanAndCrabAlongItsAim) {
     auto* croc = dynamic_cast<Enemy::CrocodileEnemy*>(target);
     ASSERT_NE(croc, nullptr);
