@@ -6,7 +6,7 @@ set -euo pipefail
 AQ_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
-  libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
+  libbullet-dev librecast-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev
   libspdlog-dev libfmt-dev libstb-dev libcli11-dev fonts-dejavu-core
   libcurl4-openssl-dev libbackward-cpp-dev libdw-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format

@@ -544,8 +544,10 @@ void GameManager::SendGameEndAnalyticsEvent(const LevelData& levelData, LevelRes
 void GameManager::LogEnd(const char* end, int rank, int gold) const {
     int units = 0;
     for (const auto& [kind, count] : _equipmentMaterialsRewards) units += count;
-    Engine::Log::Info("{0}: match over, {1}: rank {2}, {3} gold, {4} pieces, {5} material units", DebugName(),
-                      end, rank, gold, _equipmentPieceInstanceRewards.size(), units);
+    Engine::Log::Info(
+        "{0}: match over, {1}: rank {2}, {3} gold, {4} pieces, {5} material units, after {6:.1f} s",
+        DebugName(), end, rank, gold, _equipmentPieceInstanceRewards.size(), units,
+        _matchTime - GetRemainingTime());
 }
 
 void GameManager::UIManager_OnTutorialMatchEndAnimationEnded() {
