@@ -64,7 +64,9 @@ void BehaviorTree::Update() {
     }
     ticking_ = true;
     ++ticks_;
+    if (TickObserver) TickObserver(*this, false);
     current_->Tick(_restartWhenComplete);
+    if (TickObserver) TickObserver(*this, true);
     ticking_ = false;
     if (stopAfterTick_) {
         stopAfterTick_ = false;

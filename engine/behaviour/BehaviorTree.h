@@ -36,6 +36,10 @@ public:
     bool restartWhenComplete() const { return _restartWhenComplete; }
     void SetRestartWhenComplete(bool value) { _restartWhenComplete = value; }
 
+    /// For benchmarks: called right before (`after` false) and right after (true) every tick of every
+    /// tree; none by default.
+    static inline void (*TickObserver)(const BehaviorTree& tree, bool after) = nullptr;
+
     /// The root's result of the last tick.
     TaskStatus status() const { return current_ ? current_->status() : TaskStatus::Inactive; }
     BehaviorTreeInstance* current() const { return current_; }

@@ -41,9 +41,7 @@ LayerMask Physics::DefaultRaycastLayers() {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       LayerMask mask, QueryTriggers triggers) {
-    auto hits = Current().world_->RaycastAll(origin, direction, maxDistance, mask, triggers, true);
-    hit = hits.empty() ? RaycastHit{} : hits.front();
-    return !hits.empty();
+    return Current().world_->Raycast(origin, direction, maxDistance, mask, triggers, hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
@@ -54,7 +52,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, LayerMask mask, QueryTriggers triggers) {
-    return Current().world_->RaycastAll(origin, direction, maxDistance, mask, triggers, false);
+    return Current().world_->RaycastAll(origin, direction, maxDistance, mask, triggers);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -47,8 +47,12 @@ public:
     void Sync();
 
     // Queries.
+    /// The nearest hit; allocates nothing.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers, RaycastHit& hit);
+    /// Every hit, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       LayerMask mask, QueryTriggers triggers, bool nearestOnly);
+                                       LayerMask mask, QueryTriggers triggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                     float maxDistance, LayerMask mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,

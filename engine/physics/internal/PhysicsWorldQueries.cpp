@@ -26,7 +26,9 @@ struct RayWalker final : btBroadphaseRayCallback {
         float distance;
         Vector3 normal;
     };
-    std::vector<Hit> hits;  // one per collider: its nearest
+    std::vector<Hit> hits;  // one per collider: its nearest (all hits)
+    Hit best{};             // the nearest hit (nearest only: no list, so a query allocates nothing)
+    bool hasBest = false;
 
     RayWalker(const Vector3& o, const Vector3& d, float len) : origin(o), direction(d), length(len) {
         for (int i = 0; i < 3; ++i) {
@@ -40,7 +42,7 @@ struct RayWalker final : btBroadphaseRayCallback {
         auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
         ColliderProxy* p = ProxyOf(object);
         if (!p || !Accepts(*p, mask, triggers)) return true;
-        float reach = nearestOnly && !hits.empty() ? hits[0].distance : length;
+        float reach = nearestOnly && hasBest ? best.distance : length;
         float t = 0;
         Vector3 n(0.0f);
         if (p->world.kind == ShapeKind::Mesh) {
@@ -58,10 +60,9 @@ struct RayWalker final : btBroadphaseRayCallback {
             return true;
         }
         if (nearestOnly) {
-            if (hits.empty())
-                hits.push_back({p, t, n});
-            else if (t < hits[0].distance || (t == hits[0].distance && p->serial < hits[0].proxy->serial))
-                hits[0] = {p, t, n};
+            if (!hasBest || t < best.distance || (t == best.distance && p->serial < best.proxy->serial))
+                best = {p, t, n};
+            hasBest = true;
         } else {
             hits.push_back({p, t, n});
         }
@@ -104,9 +105,29 @@ float PhysicsWorld::ClampRayLength(const Vector3& origin, float maxDistance) con
     return std::min(maxDistance, far + 1.0f);
 }
 
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers, RaycastHit& hit) {
+    hit = RaycastHit{};
+    Vector3 dir = Math::Normalized(direction);
+    if (Math::SqrMagnitude(dir) == 0 || !Math::IsFinite(origin) || !(maxDistance > 0)) return false;
+    Sync();
+    float len = ClampRayLength(origin, maxDistance);
+    if (len <= 0) return false;
+    RayWalker walker(origin, dir, len);
+    walker.mask = mask;
+    walker.triggers = triggers;
+    walker.nearestOnly = true;
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * len), walker);
+    if (!walker.hasBest) return false;
+    hit.distance = walker.best.distance;
+    hit.point = origin + dir * walker.best.distance;
+    hit.normal = walker.best.normal;
+    hit.collider = walker.best.proxy->collider;
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                 float maxDistance, LayerMask mask, QueryTriggers triggers,
-                                                 bool nearestOnly) {
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> out;
     Vector3 dir = Math::Normalized(direction);
     if (Math::SqrMagnitude(dir) == 0 || !Math::IsFinite(origin) || !(maxDistance > 0)) return out;
@@ -116,7 +137,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     RayWalker walker(origin, dir, len);
     walker.mask = mask;
     walker.triggers = triggers;
-    walker.nearestOnly = nearestOnly;
     broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * len), walker);
     std::vector<std::pair<uint32_t, RaycastHit>> hits;
     hits.reserve(walker.hits.size());
@@ -132,7 +152,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         if (a.second.distance != b.second.distance) return a.second.distance < b.second.distance;
         return a.first < b.first;
     });
-    if (nearestOnly && hits.size() > 1) hits.resize(1);
     out.reserve(hits.size());
     for (auto& h : hits) out.push_back(h.second);
     return out;

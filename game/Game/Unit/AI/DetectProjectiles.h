@@ -41,6 +41,7 @@ public:
     /// How near a shot's path a point must be to be in it: a hero's body and a shot's.
     static constexpr float PathHalfWidth = 1.0f;
 
+    void OnAwake() override;
     void OnStart() override;
     Engine::TaskStatus OnUpdate() override;
 

@@ -100,6 +100,10 @@ TaskStatus DetectMeleeEnemies::OnUpdate() {
 
 // --- Enemy shots ------------------------------------------------------------------------------------
 
+void DetectProjectiles::OnAwake() {
+    _projectiles.reserve(64);  // room for a barrage, so a tick's list does not grow in play
+}
+
 void DetectProjectiles::OnStart() {
     _agent = GetComponent<Engine::NavMeshAgent>();
     _projectiles.clear();
