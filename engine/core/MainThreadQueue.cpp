@@ -10,13 +10,15 @@ void MainThreadQueue::Post(std::function<void()> work) {
     if (!work) return;
     std::lock_guard lock(mutex_);
     waiting_.push_back(std::move(work));
+    hasWork_.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
+    if (!hasWork_.load(std::memory_order_acquire)) return;
     {
         std::lock_guard lock(mutex_);
-        if (waiting_.empty()) return;
         running_.swap(waiting_);
+        hasWork_.store(false, std::memory_order_relaxed);
     }
     for (auto& work : running_) {
         try {

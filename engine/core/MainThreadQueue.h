@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -19,6 +20,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    std::atomic<bool> hasWork_ = false;  // lets a frame with nothing posted skip the lock
     std::vector<std::function<void()>> waiting_;
     std::vector<std::function<void()>> running_;  // the drain's buffer, kept to spare allocations
 };

@@ -34,16 +34,16 @@ std::vector<Runtime::Registration>& Runtime::Registry() {
     return registry;
 }
 
-void Runtime::RegisterSubsystem(std::type_index type, FrameOrder order, SubsystemFactory factory) {
+void Runtime::RegisterSubsystem(const std::type_info& type, FrameOrder order, SubsystemFactory factory) {
     auto& reg = Registry();
     for (auto& r : reg) {
-        if (r.type == type) {
+        if (*r.info == type) {
             r.order = order;
             r.factory = std::move(factory);
             return;
         }
     }
-    reg.push_back({type, order, std::move(factory)});
+    reg.push_back({&type, order, std::move(factory)});
 }
 
 Runtime& Runtime::Current() {
@@ -68,7 +68,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         std::stable_sort(reg.begin(), reg.end(), [](auto& a, auto& b) { return a.order < b.order; });
         subsystems_.reserve(reg.size());
         for (auto& r : reg) {
-            if (auto s = r.factory(*this)) subsystems_.push_back({r.type, r.order, std::move(s)});
+            if (auto s = r.factory(*this)) subsystems_.push_back({r.info, r.order, std::move(s)});
         }
         scenes_->LoadBuildSettings();
     } catch (...) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/FrameOrder.h"
@@ -91,11 +91,16 @@ public:
     using SubsystemFactory = std::function<std::unique_ptr<Subsystem>(Runtime&)>;
     /// Registers a module's subsystem, at its place in the frame order, for every Runtime created
     /// afterwards.
-    static void RegisterSubsystem(std::type_index type, FrameOrder order, SubsystemFactory factory);
+    static void RegisterSubsystem(const std::type_info& type, FrameOrder order, SubsystemFactory factory);
     template <class T>
     T* Get() const {
+        const std::type_info& wanted = typeid(T);
+        // Addresses first: a class's type_info is one object however many libraries use it, while ==
+        // across shared libraries compares names, a string compare per subsystem on every call.
         for (auto& s : subsystems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.instance.get());
+            if (s.info == &wanted) return static_cast<T*>(s.instance.get());
+        for (auto& s : subsystems_)
+            if (*s.info == wanted) return static_cast<T*>(s.instance.get());
         return nullptr;
     }
 
@@ -167,7 +172,7 @@ private:
 
     static inline Runtime* current_ = nullptr;
     struct Registration {
-        std::type_index type;
+        const std::type_info* info;
         FrameOrder order;
         SubsystemFactory factory;
     };
@@ -192,7 +197,7 @@ private:
     std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
     std::unique_ptr<SceneManager> scenes_;
     struct SubsystemEntry {
-        std::type_index type;
+        const std::type_info* info;
         FrameOrder order;
         std::unique_ptr<Subsystem> instance;
     };
@@ -209,7 +214,7 @@ template <class T>
 struct SubsystemRegistrar {
     explicit SubsystemRegistrar(FrameOrder order, Runtime::SubsystemFactory factory = nullptr) {
         if (!factory) factory = [](Runtime& r) { return std::make_unique<T>(r); };
-        Runtime::RegisterSubsystem(std::type_index(typeid(T)), order, std::move(factory));
+        Runtime::RegisterSubsystem(typeid(T), order, std::move(factory));
     }
 };
 
