@@ -86,7 +86,7 @@ void Animator::Bind() {
         s.transform = t;
         if (def.kind == AnimatedProperty::Kind::Color) {
             for (const auto& comp : t->gameObject()->components()) {
-                if (auto* colored = dynamic_cast<IColored*>(comp.get())) {
+                if (auto* colored = FastCast<IColored>(comp.get())) {
                     s.colored = colored;
                     s.coloredComponent = comp.get();
                     break;

@@ -66,7 +66,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RunComponentAwake(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = FastCast<Behaviour>(c);
     if (!b || b->awoken_) return;
     b->awoken_ = true;
     Runtime::Current().Guard(b, "Awake", [&] { b->Awake(); });
@@ -77,7 +77,7 @@ void GameObject::Activate() {
     activeInHierarchy_ = true;
     Runtime& rt = Runtime::Current();
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = FastCast<Behaviour>(components_[i].get());
         if (!b || b->IsDestroying()) continue;
         if (!b->awoken_) {
             RunComponentAwake(b);
@@ -112,7 +112,7 @@ void GameObject::Deactivate() {
     activeInHierarchy_ = false;
     Runtime& rt = Runtime::Current();
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = FastCast<Behaviour>(components_[i].get());
         if (!b) continue;
         if (b->live_) {
             b->live_ = false;
@@ -133,7 +133,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Runtime& rt = Runtime::Current();
     component->gameObject_ = this;
     Component* raw = component.get();
-    auto* b = dynamic_cast<Behaviour*>(raw);
+    auto* b = FastCast<Behaviour>(raw);
     components_.push_back(std::move(component));
     if (!b) return raw;
     b->callbacks_ = callbacks;

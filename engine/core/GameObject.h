@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Cast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -124,10 +125,10 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     if constexpr (std::is_base_of_v<Transform, T>) {
-        if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
+        if (auto* t = FastCast<T>(transform_.get())) return t;
     }
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = FastCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -135,10 +136,10 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     if constexpr (std::is_base_of_v<Transform, T>) {
-        if (auto* t = dynamic_cast<T*>(transform_.get())) out.push_back(t);
+        if (auto* t = FastCast<T>(transform_.get())) out.push_back(t);
     }
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/RoutineFrames.h"
+
 namespace Engine {
 
 class Behaviour;
@@ -43,6 +45,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        // Frames are recycled: routines start every frame, each would otherwise be a heap allocation.
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Free(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -369,9 +369,13 @@ void Runtime::DestroyNow(Object* object) {
 void Runtime::DestroyGameObject(GameObject* root) {
     MarkDestroying(root);
     root->Deactivate();
-    // OnDestroy for every component that woke, parents before children.
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{root};
+    // OnDestroy for every component that woke, parents before children. The walk's buffers are
+    // borrowed members (a destroy from inside an OnDestroy makes its own).
+    std::vector<GameObject*> subtree, stack;
+    subtree.swap(destroySubtree_);
+    stack.swap(destroyStack_);
+    subtree.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -408,6 +412,9 @@ void Runtime::DestroyGameObject(GameObject* root) {
         }
         objects_.pop_back();
     }
+    subtree.clear();
+    destroySubtree_.swap(subtree);
+    destroyStack_.swap(stack);
 }
 
 void Runtime::DestroyComponent(Component* c) {

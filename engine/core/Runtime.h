@@ -193,6 +193,7 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> destroyScratch_;  // the queue's second buffer
     std::vector<PendingDestroy> delayedDestroys_;
+    std::vector<GameObject*> destroySubtree_, destroyStack_;  // DestroyGameObject's buffers
     RoutineScheduler routines_;
     std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
     std::unique_ptr<SceneManager> scenes_;

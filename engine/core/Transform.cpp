@@ -25,13 +25,17 @@ void Transform::MarkDirty() {
     static std::vector<Transform*> stack;
     const size_t base = stack.size();
     stack.push_back(this);
+    // A dirty child is left out with its subtree: everything below a dirty transform is dirty, and its
+    // version has moved since its pose was last read (reading a child's pose cleans it and its parents).
     while (stack.size() > base) {
         Transform* t = stack.back();
         stack.pop_back();
         t->dirty_ = true;
+        t->inverseDirty_ = true;
         ++t->version_;
-        t->OnTransformChanged();
-        for (Transform* c : t->children_) stack.push_back(c);
+        if (t->notifiesChanges_) t->OnTransformChanged();
+        for (Transform* c : t->children_)
+            if (!c->dirty_) stack.push_back(c);
     }
 }
 
@@ -54,6 +58,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
         Log::Error("Ignored a non-finite position for '{0}'", gameObject() ? gameObject()->name() : "");
         return;
     }
+    if (p == localPosition_) return;  // nothing moves: nothing downstream is told
     localPosition_ = p;
     MarkDirty();
 }
@@ -64,7 +69,9 @@ void Transform::SetLocalRotation(const Quaternion& q) {
         return;
     }
     float len = glm::length(q);
-    localRotation_ = len > 1e-6f ? q / len : Quaternion(1, 0, 0, 0);
+    const Quaternion rotation = len > 1e-6f ? q / len : Quaternion(1, 0, 0, 0);
+    if (rotation == localRotation_) return;
+    localRotation_ = rotation;
     MarkDirty();
 }
 
@@ -73,6 +80,7 @@ void Transform::SetLocalScale(const Vector3& s) {
         Log::Error("Ignored a non-finite scale for '{0}'", gameObject() ? gameObject()->name() : "");
         return;
     }
+    if (s == localScale_) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -82,8 +90,17 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+const Matrix4& Transform::worldInverse() const {
+    const Matrix4& world = localToWorldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world);
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
+
 Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return worldInverse();
 }
 
 Vector3 Transform::position() const {
@@ -134,7 +151,7 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+    return Vector3(worldInverse() * Vector4(p, 1.0f));
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {

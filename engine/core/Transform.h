@@ -72,14 +72,18 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    /// Increases whenever the world pose of this transform changes (own or an ancestor's change).
+    /// Increases when the world pose of this transform changes (own or an ancestor's change): at least
+    /// once between two reads of the pose, not once per write (a subtree already waiting to be read
+    /// again is not walked again).
     uint64_t changeVersion() const { return version_; }
     /// Increases whenever any transform's world pose changes: a cheap "did anything move" test.
     static uint64_t worldChangeCount() { return worldChanges_; }
 
 protected:
-    /// Called after the world pose changed; RectTransform and others hook in here.
+    /// Called after the world pose changed, on transforms that set `notifiesChanges_`; RectTransform
+    /// hooks in here.
     virtual void OnTransformChanged() {}
+    bool notifiesChanges_ = false;
     /// Extra children bookkeeping for subclasses (layout); called after the children list changed.
     virtual void OnChildrenChanged() {}
 
@@ -88,6 +92,9 @@ private:
     friend class Runtime;
     void MarkDirty();
     void Recompute() const;
+    /// The inverse of the world matrix, kept until the pose changes (children placed in world space
+    /// under a parent that stands still reuse it).
+    const Matrix4& worldInverse() const;
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_{0.0f};
@@ -98,6 +105,8 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable Matrix4 worldInverse_{1.0f};
     uint64_t version_ = 1;
     static inline uint64_t worldChanges_ = 0;
 };

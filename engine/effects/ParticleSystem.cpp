@@ -167,8 +167,7 @@ void ParticleSystem::Finish() {
             receivers.swap(stopReceivers_);
             receivers.clear();
             for (const auto& c : gameObject()->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                    receivers.emplace_back(b, b->GetInstanceId());
+                if (auto* b = FastCast<Behaviour>(c.get())) receivers.emplace_back(b, b->GetInstanceId());
             const ObjectId self = GetInstanceId();
             for (auto& [b, id] : receivers)
                 if (ObjectTable::IsAlive(id))

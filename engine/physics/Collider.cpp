@@ -27,7 +27,7 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const auto& c : gameObject()->components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+        if (auto* rb = FastCast<Rigidbody>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 

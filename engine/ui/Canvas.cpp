@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/core/Cast.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return FastCast<RectTransform>(transform());
 }
 
 void Canvas::UpdateScreenFit(Vector2 reference, float match) {

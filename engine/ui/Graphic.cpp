@@ -7,7 +7,7 @@
 namespace Engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return FastCast<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -15,14 +15,14 @@ void LayoutGroup::OnDisable() {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return FastCast<RectTransform>(transform());
 }
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
     std::vector<RectTransform*>& out = children_;
     out.clear();
     for (Transform* t : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(t);
+        auto* r = FastCast<RectTransform>(t);
         if (!r || !t->gameObject()->activeSelf()) continue;
         if (auto* e = t->gameObject()->GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout())
             continue;

@@ -8,7 +8,7 @@ namespace Engine {
 AQ_REGISTER_COMPONENT(RectTransform)
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = FastCast<const RectTransform>(parent())) return p->rect();
     return {};
 }
 
@@ -33,7 +33,7 @@ void RectTransform::Apply() {
     placed_ = true;
     applying_ = false;
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->Apply();
+        if (auto* r = FastCast<RectTransform>(c)) r->Apply();
 }
 
 void RectTransform::OnTransformChanged() {

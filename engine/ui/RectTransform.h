@@ -25,6 +25,7 @@ class RectTransform : public Transform {
     AQ_FIELDS(_anchorMin, _anchorMax, _anchoredPosition, _sizeDelta, _pivot)
 
 public:
+    RectTransform() { notifiesChanges_ = true; }
     const Vector2& anchorMin() const { return _anchorMin; }
     const Vector2& anchorMax() const { return _anchorMax; }
     const Vector2& anchoredPosition() const { return _anchoredPosition; }

@@ -185,7 +185,7 @@ void ContactTracker::DeliverSide(const Event& e, bool toA, bool* entered) {
     Runtime& rt = Runtime::Current();
     for (size_t i = 0; i < g->components().size(); ++i) {
         if (!g->activeInHierarchy() || !valid()) break;
-        auto* b = dynamic_cast<Behaviour*>(g->components()[i].get());
+        auto* b = FastCast<Behaviour>(g->components()[i].get());
         if (!b || b->IsDestroying()) continue;
         switch (e.kind) {
             case Kind::Enter:

@@ -64,7 +64,7 @@ bool PhysicsWorld::PairWanted(const ColliderProxy& a, const ColliderProxy& b) co
 
 Rigidbody* PhysicsWorld::BodyOf(GameObject* object) const {
     for (const auto& c : object->components()) {
-        auto* rb = dynamic_cast<Rigidbody*>(c.get());
+        auto* rb = FastCast<Rigidbody>(c.get());
         if (rb && std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end()) return rb;
     }
     return nullptr;
@@ -146,7 +146,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) {
 void PhysicsWorld::RefreshBody(GameObject* object) {
     Rigidbody* rb = BodyOf(object);
     for (const auto& c : object->components()) {
-        auto* col = dynamic_cast<Collider*>(c.get());
+        auto* col = FastCast<Collider>(c.get());
         if (!col || !col->proxy_) continue;
         ColliderProxy& p = *col->proxy_;
         bool continuous = rb && rb->collisionDetection() == CollisionDetectionMode::Continuous;
@@ -284,7 +284,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncObject(GameObject* object, Motion motion) {
     for (const auto& c : object->components())
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_)
+        if (auto* col = FastCast<Collider>(c.get()); col && col->proxy_)
             SyncProxy(*col->proxy_, false, motion);
 }
 

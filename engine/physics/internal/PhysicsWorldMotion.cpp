@@ -192,7 +192,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         GameObject* g = rb->gameObject();
         ColliderProxy* solid = nullptr;
         for (const auto& c : g->components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
+            auto* col = FastCast<Collider>(c.get());
             if (col && col->proxy_ && col->proxy_->isSolid() && col->proxy_->isConvex()) {
                 solid = col->proxy_;
                 break;
