@@ -1,7 +1,9 @@
 // The computer heroes racing on every shipped map for every quest kind (the race test bed: the match
 // goes on until each computer hero has completed its quest or the 120-s match clock has run out; the
 // player's hero stands and shoots). Figures per difficulty profile over a few seeds: how many of the
-// runs it completed within the match, and its mean and slowest completion time in seconds of play.
+// runs it completed within the match, and its mean and slowest completion time in seconds of play. With
+// AQ_RACE_SOLO=<profile> only the hero dealt that profile races (the other two stand); each run's line
+// goes to stderr.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
