@@ -5,6 +5,7 @@
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/behaviour/TaskRegistry.h"
+#include "engine/core/Cast.h"
 #include "engine/core/CaughtExceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -52,7 +53,7 @@ BehaviorTreeInstance::~BehaviorTreeInstance() = default;
 void BehaviorTreeInstance::Number(Task& t, int& next) {
     tasks_.push_back(&t);
     t.index_ = next++;
-    if (auto* p = dynamic_cast<ParentTask*>(&t))
+    if (auto* p = FastCast<ParentTask>(&t))
         for (int i = 0; i < p->childCount(); ++i) Number(*p->child(i), next);
     t.lastIndex_ = next - 1;
 }
@@ -72,7 +73,7 @@ std::unique_ptr<Task> BehaviorTreeInstance::BuildNode(const Json& j, Serial::Rea
         Serial::ReadContext::Scope s(ctx, "$name");
         Serial::Read(j["$name"], task->label_, ctx);
     }
-    auto* parent = dynamic_cast<ParentTask*>(task.get());
+    auto* parent = FastCast<ParentTask>(task.get());
     int count = 0;
     if (j.contains("$children")) {
         Serial::ReadContext::Scope s(ctx, "$children");
@@ -137,7 +138,7 @@ TaskStatus BehaviorTreeInstance::Execute(Task& task) {
 
 void BehaviorTreeInstance::Abort(Task& task) {
     if (!task.running_) return;
-    if (auto* p = dynamic_cast<ParentTask*>(&task))
+    if (auto* p = FastCast<ParentTask>(&task))
         for (int i = 0; i < p->childCount(); ++i) Abort(*p->child(i));
     task.running_ = false;
     task.status_ = TaskStatus::Inactive;
@@ -195,7 +196,7 @@ void BehaviorTreeInstance::Reevaluate() {
             Task* node = c;
             for (ParentTask* p = c->parent(); p; node = p, p = p->parent()) {
                 if (!p->running()) continue;
-                auto* comp = dynamic_cast<Composite*>(p);
+                auto* comp = FastCast<Composite>(p);
                 if (comp && comp->ActiveChild() > node->childIndex()) {
                     ancestor = comp;
                     branch = node->childIndex();
