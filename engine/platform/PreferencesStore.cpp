@@ -323,6 +323,7 @@ void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind, Sam
         sqlite3_clear_bindings(upsert_);
         if (code == SQLITE_DONE) {
             ++writes_;
+            if (sqlite3_get_autocommit(db_)) ++commits_;
             return;
         }
         if (!Recover(code, "store", key)) return;
@@ -441,6 +442,7 @@ void PreferencesStore::DeleteKey(const std::string& key) {
         int code = sqlite3_step(delete_);
         sqlite3_reset(delete_);
         sqlite3_clear_bindings(delete_);
+        if (code == SQLITE_DONE && sqlite3_changes(db_) > 0 && sqlite3_get_autocommit(db_)) ++commits_;
         if (code == SQLITE_DONE || !Recover(code, "delete", key)) return;
     }
 }
@@ -450,6 +452,7 @@ void PreferencesStore::DeleteAll() {
     if (!EnsureOpen()) return;
     int code = sqlite3_step(deleteAll_);
     sqlite3_reset(deleteAll_);
+    if (code == SQLITE_DONE && sqlite3_changes(db_) > 0 && sqlite3_get_autocommit(db_)) ++commits_;
     if (code != SQLITE_DONE && Recover(code, "delete", "every key")) EnsureOpen();  // a fresh store is empty
 }
 
@@ -461,6 +464,7 @@ void PreferencesStore::Save() {
 
 void PreferencesStore::BeginBatch() {
     if (batchDepth_++ > 0 || !EnsureOpen()) return;
+    changesAtBatch_ = sqlite3_total_changes(db_);
     // IMMEDIATE takes the write lock now (within the busy timeout), so the commit cannot find it taken.
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         Log::Error(
@@ -473,7 +477,11 @@ void PreferencesStore::EndBatch() {
     // No transaction is open when it could not begin, or when a damaged file was replaced meanwhile
     // (the writes after that went to the fresh store one by one).
     if (!db_ || sqlite3_get_autocommit(db_)) return;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    const bool changed = sqlite3_total_changes(db_) > changesAtBatch_;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (changed) ++commits_;
+        return;
+    }
     Log::Error("The preferences store could not commit a batch of writes: {0}", sqlite3_errmsg(db_));
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

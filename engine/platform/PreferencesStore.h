@@ -84,6 +84,9 @@ public:
     /// Values committed since the store opened; a set that finds its value already stored commits
     /// nothing and is not counted (tests and benchmarks count a frame's writes with it).
     uint64_t writes() const { return writes_; }
+    /// Transactions committed since the store opened that changed something: a write outside a batch is
+    /// one, a whole batch is one (tests check that a change spanning several keys is saved at once).
+    uint64_t commits() const { return commits_; }
 
 private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
@@ -119,7 +122,9 @@ private:
     bool inMemory_ = false;  ///< the connection is not on file_ (a read-only copy or an empty store)
     std::unordered_set<std::string> warnedKeys_;
     uint64_t writes_ = 0;
+    uint64_t commits_ = 0;
     int batchDepth_ = 0;
+    int changesAtBatch_ = 0;  ///< the connection's changed rows when the open batch began
 };
 
 }  // namespace Engine

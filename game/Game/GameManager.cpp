@@ -34,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/serialize/Enum.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -421,11 +422,16 @@ Engine::Routine GameManager::WaitAndShowYouDiedPanel() {
 }
 
 int GameManager::ReportAndPayRankEnd(LevelResult result) {
-    if (auto level = CurrentLevel()) SendGameEndAnalyticsEvent(*level, result, -1);
-    const int rank = PlayerRank();
-    const int rankGold = RankGold(rank);
-    GainAccumulatedAndRankGoldOnly(rankGold);
-    GenerateRewards();
+    int rank = -1, rankGold = 0;
+    {
+        // The attempt, the gold and the draws reach the store together, whatever stops the game meanwhile.
+        Engine::PlayerPrefs::Batch batch;
+        if (auto level = CurrentLevel()) SendGameEndAnalyticsEvent(*level, result, -1);
+        rank = PlayerRank();
+        rankGold = RankGold(rank);
+        GainAccumulatedAndRankGoldOnly(rankGold);
+        GenerateRewards();
+    }
     _isReported = true;
     LogEnd(result == LevelResult::TimeUp ? "time is up" : "the player's hero died", rank,
            rankGold + _accumulatedGoldAmount);
@@ -437,24 +443,29 @@ Engine::Routine GameManager::WaitAndShowPlayerCompletedQuestPanel(bool isPlayerW
     DisableUI();
     auto level = CurrentLevel();
     const int rank = PlayerRank();
-    if (level) SendGameEndAnalyticsEvent(*level, LevelResult::Rank, rank);
-    int totalRewardedGold = _isTutorial ? 0 : RankGold(rank);
-    if (isPlayerWinner) {
-        NodeManager::Instance()->AdvanceNode();
-        if (level) {
-            totalRewardedGold += level->GoldAmountOnCompletion();
-            if (level->IsFinalNode()) totalRewardedGold += level->GoldAmountOnFinalNodeCompletion();
+    int totalRewardedGold = 0, paid = 0;
+    {
+        // The attempt, the node, the tutorial flag, the gold and the draws reach the store together: a
+        // game stopped between them would keep a node won and not paid for, or the other way round.
+        Engine::PlayerPrefs::Batch batch;
+        if (level) SendGameEndAnalyticsEvent(*level, LevelResult::Rank, rank);
+        totalRewardedGold = _isTutorial ? 0 : RankGold(rank);
+        if (isPlayerWinner) {
+            NodeManager::Instance()->AdvanceNode();
+            if (level) {
+                totalRewardedGold += level->GoldAmountOnCompletion();
+                if (level->IsFinalNode()) totalRewardedGold += level->GoldAmountOnFinalNodeCompletion();
+            }
+            if (_isTutorial) ProgressionDataManager::Instance()->ClearTutorial();
         }
-        if (_isTutorial) ProgressionDataManager::Instance()->ClearTutorial();
-    }
-    int paid = 0;
-    if (!_isTutorial) {
-        const int amount = totalRewardedGold + _accumulatedGoldAmount;
-        auto* currency = Application::Data::Currency::CurrencyDataManager::Instance().Get();
-        currency->GainGold(amount);
-        ReportGold(amount);
-        paid = amount;
-        GenerateRewards();
+        if (!_isTutorial) {
+            const int amount = totalRewardedGold + _accumulatedGoldAmount;
+            auto* currency = Application::Data::Currency::CurrencyDataManager::Instance().Get();
+            currency->GainGold(amount);
+            ReportGold(amount);
+            paid = amount;
+            GenerateRewards();
+        }
     }
     _isReported = true;
     LogEnd(isPlayerWinner ? "the player completed the quest" : "another hero completed the quest", rank,

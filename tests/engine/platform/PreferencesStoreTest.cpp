@@ -455,6 +455,7 @@ TEST(PreferencesCrash, AKilledWriterLeavesEveryCommittedValue) {
 TEST_F(PreferencesTest, ABatchOfWritesLandsTogether) {
     PlayerPrefs::SetInt("Gold", 100);
     const fs::path file = PreferencesStore::Current().file();
+    const uint64_t commits = PreferencesStore::Current().commits();
     {
         PlayerPrefs::Batch batch;
         PlayerPrefs::SetInt("Gold", 40);
@@ -467,6 +468,7 @@ TEST_F(PreferencesTest, ABatchOfWritesLandsTogether) {
         EXPECT_EQ(other.GetInt("Gold"), 100);
         EXPECT_FALSE(other.HasKey("Level")) << "a nested batch commits with the outermost";
     }
+    EXPECT_EQ(PreferencesStore::Current().commits() - commits, 1u) << "one transaction";
     PreferencesStore other(file);
     EXPECT_EQ(other.GetInt("Gold"), 40);
     EXPECT_EQ(other.GetInt("Level"), 5);

@@ -302,7 +302,17 @@ TEST_F(GameManagerTest, EachEndReportsCountsTheAttemptPaysByRankAndDrawsEquipmen
         EXPECT_FALSE(Game::Unit::Hero::Input::Joystick::Instance()->gameObject()->activeSelf());
         HeroAt(0)->GainXp(40);
         EXPECT_FALSE(manager->IsReported());
-        ASSERT_TRUE(Until([&] { return manager->IsReported(); }, 70));
+        // The frame that reports and pays saves it all in one transaction: a game stopped in it keeps
+        // all of the attempt, node, gold and draws, or none.
+        auto& store = Engine::PreferencesStore::Current();
+        uint64_t commitsInThePayingFrame = 0;
+        for (int frame = 0; frame < 70 && !manager->IsReported(); ++frame) {
+            const uint64_t commits = store.commits();
+            Frames(1);
+            commitsInThePayingFrame = store.commits() - commits;
+        }
+        ASSERT_TRUE(manager->IsReported());
+        EXPECT_EQ(commitsInThePayingFrame, 1u);
         EXPECT_EQ(manager->AccumulatedGoldAmount(), gathered);
         EXPECT_EQ(Game::Score::ScoreManager::Instance()->RankByHero(0), c.rank);
 

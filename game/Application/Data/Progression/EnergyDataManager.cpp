@@ -26,8 +26,7 @@ std::optional<int64_t> EnergyDataManager::ParseUnixSeconds(const std::string& te
 
 void EnergyDataManager::CheckEnergySystemIsStarted() {
     if (!PlayerPrefs::HasKey(EnergyLastCheck)) {
-        PlayerPrefs::SetFloat(Energy, _startingEnergy);
-        PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
+        Store(_startingEnergy);
         return;
     }
     std::string text = PlayerPrefs::GetString(EnergyLastCheck);
@@ -40,10 +39,7 @@ void EnergyDataManager::CheckEnergySystemIsStarted() {
         PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
         return;
     }
-    if (*last <= 0) {
-        PlayerPrefs::SetFloat(Energy, _startingEnergy);
-        PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
-    }
+    if (*last <= 0) Store(_startingEnergy);
 }
 
 float EnergyDataManager::GetEnergy() {
@@ -67,14 +63,22 @@ float EnergyDataManager::GetEnergy() {
     float e = std::max(stored, 0.0f) +
               _energyRecoverPerHour * float(elapsed) / float(Utils::TimeUtils::SecondsInHour);
     e = std::min(e, _maxEnergy);
-    PlayerPrefs::SetFloat(Energy, e);
-    if (!stayedFull) PlayerPrefs::SetString(EnergyLastCheck, std::to_string(now));
+    if (stayedFull)
+        PlayerPrefs::SetFloat(Energy, e);
+    else
+        Store(e, now);
     return e;
 }
 
 void EnergyDataManager::Store(float energy) {
+    Store(energy, Engine::UtcClock::NowUnixSeconds());
+}
+
+void EnergyDataManager::Store(float energy, int64_t checkedAt) {
+    // One without the other would count the same hours of refill again at the next read.
+    PlayerPrefs::Batch batch;
     PlayerPrefs::SetFloat(Energy, energy);
-    PlayerPrefs::SetString(EnergyLastCheck, std::to_string(Engine::UtcClock::NowUnixSeconds()));
+    PlayerPrefs::SetString(EnergyLastCheck, std::to_string(checkedAt));
 }
 
 bool EnergyDataManager::SpendEnergy(float amount) {

@@ -44,6 +44,8 @@ private:
     void CheckEnergySystemIsStarted();
     /// Stores a changed energy with the current time as its check time.
     void Store(float energy);
+    /// Stores the energy and its check time together.
+    void Store(float energy, int64_t checkedAt);
     bool warnedClockBack_ = false;
 };
 

@@ -119,6 +119,26 @@ TEST_F(EnergyTest, AFullEnergyReadWritesNothingAndASpendRefillsFromItsOwnTime) {
     EXPECT_FLOAT_EQ(energy->GetEnergy(), 6.0f);
 }
 
+// A refill or a spend that kept the new energy and lost its check time would pay the same hours again.
+TEST_F(EnergyTest, TheEnergyAndItsCheckTimeAreSavedInOneTransaction) {
+    EnergyDataManager* energy = Energy(10, 10, 2);
+    Engine::PreferencesStore& store = Engine::PreferencesStore::Current();
+    struct Case {
+        int64_t elapsed;
+        void (*change)(EnergyDataManager&);
+    };
+    const Case cases[] = {{1800, [](EnergyDataManager& e) { e.GetEnergy(); }},
+                          {0, [](EnergyDataManager& e) { e.SpendEnergy(1); }},
+                          {0, [](EnergyDataManager& e) { e.AddEnergy(1); }}};
+    for (const Case& c : cases) {
+        Store(1.5f, std::to_string(clock.seconds()));
+        clock.Advance(c.elapsed);
+        const uint64_t commits = store.commits();
+        c.change(*energy);
+        EXPECT_EQ(store.commits() - commits, 1u);
+    }
+}
+
 TEST_F(EnergyTest, AddedEnergyAboveTheMaximumIsCappedAtTheNextRead) {
     EnergyDataManager* energy = Energy(10, 10, 0);
     Store(9.5f, std::to_string(Now));
