@@ -555,10 +555,12 @@ void GameManager::SendGameEndAnalyticsEvent(const LevelData& levelData, LevelRes
 void GameManager::LogEnd(const char* end, int rank, int gold) const {
     int units = 0;
     for (const auto& [kind, count] : _equipmentMaterialsRewards) units += count;
+    const auto* enemies = Unit::Enemy::EnemyManager::Instance();
     Engine::Log::Info(
-        "{0}: match over, {1}: rank {2}, {3} gold, {4} pieces, {5} material units, after {6:.1f} s",
+        "{0}: match over, {1}: rank {2}, {3} gold, {4} pieces, {5} material units, after {6:.1f} s, "
+        "peak {7} enemies alive",
         DebugName(), end, rank, gold, _equipmentPieceInstanceRewards.size(), units,
-        _matchTime - GetRemainingTime());
+        _matchTime - GetRemainingTime(), enemies ? enemies->PeakAliveEnemies() : 0);
 }
 
 void GameManager::UIManager_OnTutorialMatchEndAnimationEnded() {

@@ -18,6 +18,7 @@
 #include "Game/Map/Stats/EnvironmentContactDamage.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/Score/ScoreManager.h"
+#include "Game/Unit/Enemy/EnemyManager.h"
 #include "Game/Unit/Hero/HeroManager.h"
 #include "Game/Unit/Hero/Input/Joystick.h"
 #include "Game/Unit/Villain/Villain.h"
@@ -368,6 +369,8 @@ TEST_F(GameManagerTest, OnlyTheFirstEndOfAMatchRunsAndALeaveTakesTheEndToo) {
         SCOPED_TRACE("two ends in one frame, then a leave");
         Engine::Log::Capture log;
         GameManager* manager = PlayArena(MeadowDash);
+        auto* enemies = Game::Unit::Enemy::EnemyManager::Instance();
+        ASSERT_TRUE(Until([&] { return enemies->PeakAliveEnemies() > 0; }, 1200)) << "the villain summons";
         analytics.events.clear();
         CompleteQuest(1);
         CompleteQuest(0);
@@ -377,6 +380,8 @@ TEST_F(GameManagerTest, OnlyTheFirstEndOfAMatchRunsAndALeaveTakesTheEndToo) {
         Seconds(2);
         EXPECT_EQ(log.Count(Engine::Log::Level::Info, "match over"), 1u);
         EXPECT_EQ(log.Count(Engine::Log::Level::Info, "another hero completed the quest"), 1u);
+        const std::string peak = ", peak " + std::to_string(enemies->PeakAliveEnemies()) + " enemies alive";
+        EXPECT_EQ(log.Count(Engine::Log::Level::Info, peak), 1u) << "the line ends with the match's peak";
         EXPECT_EQ(Events("game_end").size(), 1u);
         EXPECT_EQ(Attempts(MeadowDash), 2);
         EXPECT_EQ(ProgressionDataManager::Instance()->GetNode(), MeadowDash);

@@ -6,6 +6,7 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/Quest/Vfx/QuestParticleManager.h"
 #include "Game/Unit/Enemy/EnemyFeedback.h"
+#include "Game/Unit/Enemy/EnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -150,6 +151,7 @@ void Enemy::EnableEnemy() {
     if (auto* trigger = _trigger.Get()) trigger->SetEnabled(true);
     if (auto* tree = _behaviorTree.Get()) tree->SetEnabled(true);
     _isEnabled = true;
+    if (auto* manager = EnemyManager::Instance()) manager->EnemyCameAlive();
 }
 
 void Enemy::OnHidden() {

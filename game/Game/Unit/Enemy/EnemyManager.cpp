@@ -36,6 +36,13 @@ bool IsActiveAndEnabled(const Engine::Behaviour* b) {
     return b && b->isActiveAndEnabled();
 }
 
+int CountAlive(const std::vector<Engine::Ref<Enemy>>& list) {
+    int alive = 0;
+    for (const auto& ref : list)
+        if (Enemy* e = ref.Get(); IsActiveAndEnabled(e) && e->IsAlive()) ++alive;
+    return alive;
+}
+
 /// Lists `item` once, last: a reused pooled object moves to the end instead of being listed again.
 template <class T>
 void ListOnce(std::vector<Engine::Ref<T>>& list, T* item) {
@@ -87,6 +94,7 @@ void EnemyManager::Initialize(Unit* currentHero) {
     _enemySpawnersList.clear();
     _slots = {};
     _selectedSlot = 0;
+    _peakAliveEnemies = 0;
 
     GenerateEnemyPools();
     _enemySpawnerPool = std::make_shared<EnemySpawner::PoolType>(Engine::ObjectPoolDef<EnemySpawner>{
@@ -441,6 +449,18 @@ void EnemyManager::GetAllEnemies(std::vector<Enemy*>& out) const {
     if (auto* placed = SceneService<IPlaceHolderEnemyList>::Get())
         for (const auto& ref : placed->GetEnemyList())
             if (Enemy* e = ref.Get(); IsActiveAndEnabled(e)) out.push_back(e);
+}
+
+int EnemyManager::CountAliveEnemies() const {
+    int alive = 0;
+    for (const EnemySlot& s : _slots) alive += CountAlive(s.SpawnedEnemies);
+    if (auto* placed = SceneService<IPlaceHolderEnemyList>::Get())
+        alive += CountAlive(placed->GetEnemyList());
+    return alive;
+}
+
+void EnemyManager::EnemyCameAlive() {
+    _peakAliveEnemies = std::max(_peakAliveEnemies, CountAliveEnemies());
 }
 
 }  // namespace Game::Unit::Enemy

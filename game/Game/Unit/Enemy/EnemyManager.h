@@ -145,6 +145,16 @@ public:
     /// caller's vector, so a search allocates nothing once it has grown.
     void GetAllEnemies(std::vector<Enemy*>& out) const override;
 
+    /// The enemies alive now (IsAlive), summoned and pre-placed.
+    int CountAliveEnemies() const;
+    /// The most enemies alive at once since Initialize. The count only rises when an enemy comes alive,
+    /// so it is taken then (each enemy reports it) and nothing is sampled per frame.
+    int PeakAliveEnemies() const {
+        return _peakAliveEnemies;
+    }
+    /// An enemy's appear animation has ended and it is alive.
+    void EnemyCameAlive();
+
     /// The last MaxAmount entry / the template of the level's first entry of that kind; a kind the level
     /// does not offer throws MissingFieldException.
     int GetEnemyAmountFromData(VillainSkillType type) const;
@@ -222,6 +232,7 @@ private:
     std::vector<Engine::Ref<EnemySpawner>> _enemySpawnersList;  // each marker once
     std::array<EnemySlot, SlotsCount> _slots;
     int _selectedSlot = 0;
+    int _peakAliveEnemies = 0;
     bool _canFillSlots = false;
 
     static inline Engine::Ref<EnemyManager> instance_;

@@ -416,4 +416,41 @@ TEST_F(EnemyManagerTest, EndRoundReturnsEverythingAndEmptiesThePools) {
     EXPECT_TRUE(AllEnemies().empty());
 }
 
+TEST_F(EnemyManagerTest, ThePeakOfEnemiesAliveCountsSummonedAndPreplacedOnesAtOnceAndRestartsPerMatch) {
+    manager->ActivateEnemyPool(1, ShippedSkill("Bat"));
+    manager->SetEnemyAmount(1, 10);
+    auto summon = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(manager->SpawnEnemyInSlotAt(1, Near(-3 + 2 * i, 2), true));
+        SummonsDone();
+    };
+    auto kill = [&](int count) {
+        for (const auto& ref : manager->SpawnedEnemies(1))
+            if (Enemy* e = ref.Get(); count > 0 && e->IsAlive()) {
+                e->health()->Damage(1e6f, {0, 0, 0}, false, true, -1, 0, false);
+                --count;
+            }
+    };
+    SpawnEnemy("Crab", {-5, 0, 5});  // pre-placed, alive from the start
+    EXPECT_EQ(manager->PeakAliveEnemies(), 1);
+    summon(1);
+    manager->SpawnEnemyInSlotAt(1, Near(3), true);  // under its marker: not alive yet
+    EXPECT_EQ(manager->CountAliveEnemies(), 2);
+    EXPECT_EQ(manager->PeakAliveEnemies(), 2);
+    SummonsDone();
+    summon(1);
+    EXPECT_EQ(manager->PeakAliveEnemies(), 4);
+    kill(3);
+    Seconds(2);  // the dead vanish and go back to their pool
+    EXPECT_EQ(manager->CountAliveEnemies(), 1);
+    summon(2);
+    EXPECT_EQ(manager->CountAliveEnemies(), 3);
+    EXPECT_EQ(manager->PeakAliveEnemies(), 4) << "fewer at once than before, whatever the summons in all";
+    summon(2);
+    EXPECT_EQ(manager->PeakAliveEnemies(), 5);
+
+    InitializeManager();  // the next match
+    EXPECT_EQ(manager->PeakAliveEnemies(), 0);
+}
+
 }  // namespace
