@@ -85,6 +85,10 @@ void Physics::SyncTransforms() {
     Current().world_->Sync();
 }
 
+void Physics::SetClosedFormSweeps(bool on) {
+    Current().world_->SetClosedFormSweeps(on);
+}
+
 void Physics::AppendDebugLines(DebugLines& out) {
     Current().world_->AppendDebugLines(out);
 }

@@ -71,6 +71,10 @@ public:
     static void SetGravity(const Vector3& value);
     /// Brings every collider to its transform's pose now (queries do this themselves).
     static void SyncTransforms();
+    /// Swept spheres (continuous bodies, sliding spheres, SphereCast) meet boxes, spheres, capsules and
+    /// the triangles of meshes in closed form, the default; off, every sweep goes through Bullet's iterative
+    /// convex cast (tests compare the two).
+    static void SetClosedFormSweeps(bool on);
     /// Wireframes of every collider in the world: solids green, triggers yellow.
     static void AppendDebugLines(DebugLines& out);
     /// Every collider in the world, in the order they joined it.

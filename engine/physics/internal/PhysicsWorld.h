@@ -58,6 +58,10 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                          QueryTriggers triggers);
 
+    /// Spheres swept against every shape in closed form (the default), or all sweeps
+    /// through Bullet's iterative convex cast.
+    void SetClosedFormSweeps(bool on) { closedFormSweeps_ = on; }
+
     CollisionFlags MoveCharacter(CharacterBody& body, const Vector3& displacement);
     void AppendDebugLines(DebugLines& out);
     size_t colliderCount() const { return proxies_.size(); }
@@ -70,7 +74,7 @@ private:
         Vector3 point{0.0f};
         Vector3 normal{0.0f};  // out of the hit collider
     };
-    struct RawSweepHit {  // as Bullet reports it, in the order it reports it
+    struct RawSweepHit {  // as a cast reports it, in the order it reports it
         ColliderProxy* proxy;
         float fraction;
         btVector3 point, normal;
@@ -112,6 +116,13 @@ private:
     /// nearest first, into `out` (cleared first); normals point out of the hit collider toward the mover.
     void Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
                const std::function<bool(const ColliderProxy&)>& accept, std::vector<SweepHit>& out);
+    /// Bullet's broadphase tree test: every entry whose bounds, grown by aabbMin..aabbMax, the segment
+    /// from..to crosses goes to `cb`. The tree walk's stack is kept here (Bullet's broadphase makes and
+    /// frees one per call).
+    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
+                        const btVector3& aabbMin, const btVector3& aabbMax);
+    /// A sphere's sweep against the triangles of a mesh proxy near its path, into sweepRaw_.
+    void SweepTriangles(ColliderProxy& mesh, const Vector3& start, const Vector3& motion, float radius);
     void Record(ColliderProxy& mover, ColliderProxy& other, bool trigger, const ContactTracker::Contact& c);
     void GatherContacts();
     /// Ray length that reaches past every collider (Bullet loses precision on huge rays).
@@ -131,6 +142,9 @@ private:
     // sweepHits_ by swapping it out, so a nested caller would only make its own.
     std::vector<RawSweepHit> sweepRaw_;
     std::vector<SweepHit> sweepHits_;
+    btAlignedObjectArray<const btDbvtNode*> walkStack_;
+    bool walking_ = false;
+    bool closedFormSweeps_ = true;
     ContactTracker contacts_;
     uint32_t nextSerial_ = 1;
     uint64_t syncedTransformChanges_ = ~0ull;

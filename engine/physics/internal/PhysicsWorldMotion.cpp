@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/SphereSweep.h"
 
 namespace Engine {
 
@@ -36,6 +37,27 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// What a swept shape's bounds cross along its motion: the candidates of Bullet's convexSweepTest.
+template <class Visit>
+struct SweepCandidates final : btBroadphaseRayCallback {
+    Visit& visit;
+
+    SweepCandidates(const btVector3& from, const btVector3& to, Visit& v) : visit(v) {
+        const btVector3 motion = to - from;
+        const btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(motion);
+    }
+    bool process(const btBroadphaseProxy* bp) override {
+        visit(static_cast<btCollisionObject*>(bp->m_clientObject));
+        return true;
+    }
+};
+
 struct PenetrationCollector final : btCollisionWorld::ContactResultCallback {
     const ColliderProxy* self = nullptr;
     const std::function<bool(const ColliderProxy&)>* accept = nullptr;
@@ -58,10 +80,49 @@ struct PenetrationCollector final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The triangles of a mesh near a swept sphere, each met in closed form.
+template <class Raw>
+struct TriangleSweeper final : btTriangleCallback {
+    ColliderProxy* mesh = nullptr;
+    btTransform toWorld;
+    Vector3 start{0.0f}, motion{0.0f};
+    float radius = 0;
+    std::vector<Raw>* hits = nullptr;
+
+    void processTriangle(btVector3* triangle, int, int) override {
+        SphereSweep::Contact c;
+        if (SphereSweep::AgainstTriangle(FromBullet(toWorld * triangle[0]), FromBullet(toWorld * triangle[1]),
+                                         FromBullet(toWorld * triangle[2]), start, motion, radius, c))
+            hits->push_back(
+                {mesh, c.fraction, ToBullet(c.point), ToBullet(c.normal), uint32_t(hits->size())});
+    }
+};
+
 }  // namespace
 
 bool PhysicsWorld::Blocks(const ColliderProxy& mover, const ColliderProxy& other) const {
     return other.isSolid() && mover.object != other.object && settings_.LayersMeet(mover.layer, other.layer);
+}
+
+void PhysicsWorld::SweepTriangles(ColliderProxy& mesh, const Vector3& start, const Vector3& motion,
+                                  float radius) {
+    TriangleSweeper<RawSweepHit> sweeper;
+    sweeper.mesh = &mesh;
+    sweeper.toWorld = mesh.body.getWorldTransform();
+    sweeper.start = start;
+    sweeper.motion = motion;
+    sweeper.radius = radius;
+    sweeper.hits = &sweepRaw_;
+    // The sphere's path in the mesh's own space (scaled: the shape scales the tree's triangles itself).
+    const btTransform toLocal = sweeper.toWorld.inverse();
+    const btVector3 from = toLocal * ToBullet(start), to = toLocal * ToBullet(start + motion);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btVector3 reach(radius + SphereSweep::TouchGap, radius + SphereSweep::TouchGap,
+                          radius + SphereSweep::TouchGap);
+    // A mesh's shape is concave: its triangle tree (scaled), or empty for invalid triangles.
+    static_cast<btConcaveShape*>(mesh.shape.get())->processAllTriangles(&sweeper, lo - reach, hi + reach);
 }
 
 void PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
@@ -70,24 +131,52 @@ void PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from, const btTran
     out.clear();
     if (!p.isConvex() || !p.shape) return;
     sweepRaw_.clear();
-    SweepCollector<RawSweepHit> cb;
-    cb.self = &p;
-    cb.accept = &accept;
-    cb.hits = &sweepRaw_;
-    world_->convexSweepTest(static_cast<const btConvexShape*>(p.shape.get()), from, to, cb);
-    // Nearest first; among equals by serial, then in the order Bullet reported them.
+    const auto* cast = static_cast<const btConvexShape*>(p.shape.get());
+    SweepCollector<RawSweepHit> bullet;
+    bullet.self = &p;
+    bullet.accept = &accept;
+    bullet.hits = &sweepRaw_;
+    // A sphere meets boxes, spheres, capsules and the triangles of meshes in closed form; other movers
+    // go through Bullet's iterative convex cast, candidate by candidate, as its convexSweepTest would.
+    const bool closedForm = closedFormSweeps_ && p.world.kind == ShapeKind::Sphere;
+    const Vector3 start = FromBullet(from.getOrigin()),
+                  motion = FromBullet(to.getOrigin() - from.getOrigin());
+    auto visit = [&](btCollisionObject* object) {
+        ColliderProxy* o = ProxyOf(object);
+        if (!o || o == &p || !accept(*o)) return;
+        if (closedForm && o->world.kind == ShapeKind::Mesh) {
+            SweepTriangles(*o, start, motion, p.world.radius);
+            return;
+        }
+        if (closedForm) {
+            SphereSweep::Contact c;
+            if (SphereSweep::Against(
+                    o->world, o->shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? o->shape->getMargin() : 0.0f,
+                    start, motion, p.world.radius, c))
+                sweepRaw_.push_back(
+                    {o, c.fraction, ToBullet(c.point), ToBullet(c.normal), uint32_t(sweepRaw_.size())});
+            return;
+        }
+        btCollisionWorld::objectQuerySingle(cast, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), bullet, 0);
+    };
+    SweepCandidates candidates(from.getOrigin(), to.getOrigin(), visit);
+    btVector3 lo, hi;
+    cast->getAabb(btTransform(from.getRotation()), lo, hi);
+    WalkBroadphase(from.getOrigin(), to.getOrigin(), candidates, lo, hi);
+    // Nearest first; among equals by serial, then in the order they were found.
     std::sort(sweepRaw_.begin(), sweepRaw_.end(), [](const RawSweepHit& a, const RawSweepHit& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
         if (a.proxy->serial != b.proxy->serial) return a.proxy->serial < b.proxy->serial;
         return a.order < b.order;
     });
-    btVector3 motion = to.getOrigin() - from.getOrigin();
+    btVector3 travel = to.getOrigin() - from.getOrigin();
     for (auto& h : sweepRaw_) {
         // Orient the normal out of the hit surface, toward the mover at the moment of the hit.
-        btVector3 centre = from.getOrigin() + motion * h.fraction;
+        btVector3 centre = from.getOrigin() + travel * h.fraction;
         btVector3 n = h.normal;
         if (n.length2() < 1e-12f) n = centre - h.point;
-        if (n.length2() < 1e-12f) n = -motion;
+        if (n.length2() < 1e-12f) n = -travel;
         n.normalize();
         if (n.dot(centre - h.point) < 0) n = -n;
         out.push_back({h.proxy, h.fraction, FromBullet(h.point), FromBullet(n)});

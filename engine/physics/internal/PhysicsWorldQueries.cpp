@@ -91,7 +91,27 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+struct LeafTester final : btDbvt::ICollide {
+    btBroadphaseRayCallback* cb = nullptr;
+    void Process(const btDbvtNode* leaf) override { cb->process(static_cast<btDbvtProxy*>(leaf->data)); }
+};
+
 }  // namespace
+
+void PhysicsWorld::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
+                                  const btVector3& aabbMin, const btVector3& aabbMax) {
+    LeafTester tester;
+    tester.cb = &cb;
+    // A walk started from inside another one (none does today) takes a stack of its own.
+    btAlignedObjectArray<const btDbvtNode*> own;
+    auto& stack = walking_ ? own : walkStack_;
+    const bool outer = !walking_;
+    walking_ = true;
+    for (const btDbvt& set : broadphase_->m_sets)
+        set.rayTestInternal(set.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max,
+                            aabbMin, aabbMax, stack, tester);
+    if (outer) walking_ = false;
+}
 
 float PhysicsWorld::ClampRayLength(const Vector3& origin, float maxDistance) const {
     if (proxies_.empty()) return 0;
@@ -117,7 +137,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     walker.mask = mask;
     walker.triggers = triggers;
     walker.nearestOnly = true;
-    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * len), walker);
+    WalkBroadphase(ToBullet(origin), ToBullet(origin + dir * len), walker, btVector3(0, 0, 0),
+                   btVector3(0, 0, 0));
     if (!walker.hasBest) return false;
     hit.distance = walker.best.distance;
     hit.point = origin + dir * walker.best.distance;
@@ -137,7 +158,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     RayWalker walker(origin, dir, len);
     walker.mask = mask;
     walker.triggers = triggers;
-    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * len), walker);
+    WalkBroadphase(ToBullet(origin), ToBullet(origin + dir * len), walker, btVector3(0, 0, 0),
+                   btVector3(0, 0, 0));
     std::vector<std::pair<uint32_t, RaycastHit>> hits;
     hits.reserve(walker.hits.size());
     for (auto& [proxy, distance, normal] : walker.hits) {
@@ -189,6 +211,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     std::vector<Collider*> atStart = OverlapSphere(origin, radius, mask, triggers);
     ColliderProxy probe;  // a stand-in mover that is no collider of the world
     probe.world.kind = ShapeKind::Sphere;
+    probe.world.radius = radius;
     std::function<bool(const ColliderProxy&)> accept = [&](const ColliderProxy& o) {
         return Accepts(o, mask, triggers) &&
                std::find(atStart.begin(), atStart.end(), o.collider) == atStart.end();

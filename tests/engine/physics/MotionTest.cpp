@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterBody.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 using Engine::CharacterBody;
@@ -278,6 +280,123 @@ TEST_F(Shots, ATransformWriteTeleportsAContinuousBody) {
                 Engine::DestroyImmediate(wall);
                 Engine::DestroyImmediate(shot);
                 TakeLog();
+            }
+        }
+    }
+}
+
+// Spheres meet boxes, spheres, capsules and meshes in closed form. Bullet's iterative convex cast, the
+// path before it, must agree with it where it matters: a thin wall at speed, grazing touches and
+// near misses, a turned box, a sphere that starts inside a shape or just touching it. Solids: the same
+// contacts, the same normal and the same stop, but for the iterative cast's own error (it stops up to
+// its 1e-3 tolerance early on a grazing approach, and a thin box's 5e-3 rounding deep); triggers: the
+// same contacts.
+TEST_F(Shots, ClosedFormSweepsMeetWhatBulletsCastMeets) {
+    using Make = std::function<GameObject*(bool trigger)>;
+    auto box = [this](const Vector3& size, float yaw = 0) {
+        return Make([this, size, yaw](bool trigger) {
+            GameObject* g = Box("Wall", {0, 0, 0}, size, trigger, "Wall");
+            g->transform()->SetRotation(Engine::Math::Euler(0, yaw, 0));
+            return g;
+        });
+    };
+    auto ball = [this](float radius) {
+        return Make([this, radius](bool trigger) {
+            return Ball("Wall", {0, 0, 0}, radius, trigger, "Wall");
+        });
+    };
+    auto capsule = [this](float radius, float height) {
+        return Make([this, radius, height](bool trigger) {
+            GameObject* g = Object("Wall", {0, 0, 0}, "Wall");
+            g->AddComponent<Engine::CapsuleCollider>(
+                Engine::CapsuleColliderDef{.radius = radius, .height = height, .isTrigger = trigger});
+            return g;
+        });
+    };
+    // A unit cube made of triangles, as level geometry is.
+    auto cube = [this](float yaw = 0) {
+        return Make([this, yaw](bool trigger) {
+            GameObject* g = Object("Wall", {0, 0, 0}, "Wall");
+            g->transform()->SetRotation(Engine::Math::Euler(0, yaw, 0));
+            std::vector<Vector3> corners;
+            for (int i = 0; i < 8; ++i)
+                corners.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+            auto* mesh = g->AddComponent<Engine::MeshCollider>();
+            mesh->SetMesh(corners, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                    2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+            mesh->SetIsTrigger(trigger);
+            return g;
+        });
+    };
+    struct Case {
+        const char* name;
+        Make target;
+        Vector3 from, motion;  // of the shot's centre (radius 0.1) in one step
+        bool met;
+    };
+    const Vector3 across(6, 0, 0);
+    const std::vector<Case> cases = {
+        {"a thin wall at 300 units a second", box({0.02f, 3, 3}), {-3, 0, 0}, across, true},
+        {"grazing a box's edge", box({1, 1, 1}), {-3, 0.59f, 0}, across, true},
+        {"just clear of a box's edge", box({1, 1, 1}), {-3, 0.61f, 0}, across, false},
+        {"grazing a box's corner", box({1, 1, 1}), {-3, 0.56f, 0.56f}, across, true},
+        {"a turned box's edge head-on", box({1, 1, 1}, 45), {-3, 0, 0.05f}, across, true},
+        {"along a box's face, just clear", box({1, 1, 1}), {-3, 0, 0.61f}, across, false},
+        {"grazing a sphere", ball(0.5f), {-3, 0.59f, 0}, across, true},
+        {"just clear of a sphere", ball(0.5f), {-3, 0.61f, 0}, across, false},
+        {"over a capsule's cap", capsule(0.3f, 2), {-3, 1.05f, 0}, across, true},
+        {"just clear of a capsule's cap", capsule(0.3f, 2), {-3, 1.11f, 0}, across, false},
+        {"a capsule's side, slanting in", capsule(0.3f, 2), {-3, 0.2f, -0.6f}, {6, 0, 1}, true},
+        {"starting inside a box, moving in", box({1, 1, 1}), {-0.55f, 0, 0}, {0.5f, 0, 0}, true},
+        {"starting inside a box, moving out", box({1, 1, 1}), {-0.55f, 0, 0}, {-0.5f, 0, 0}, false},
+        {"starting deep inside a box", box({1, 1, 1}), {-0.3f, 0.1f, 0}, {0.5f, 0, 0}, true},
+        {"starting just touching a sphere, moving in", ball(0.5f), {-0.6005f, 0, 0}, {0.5f, 0, 0}, true},
+        {"starting inside a capsule, moving out", capsule(0.3f, 2), {0.35f, 0, 0}, {0.5f, 0, 0}, false},
+        {"a mesh at 300 units a second", cube(), {-3, 0.2f, 0.1f}, across, true},
+        {"grazing a mesh's edge", cube(), {-3, 0.59f, 0.2f}, across, true},
+        {"just clear of a mesh's edge", cube(), {-3, 0.61f, 0.2f}, across, false},
+        {"a turned mesh's corner", cube(30), {-3, 0.3f, 0.1f}, across, true},
+        {"starting against a mesh, moving in", cube(), {-0.55f, 0, 0}, {0.5f, 0, 0}, true},
+        {"starting against a mesh, moving away", cube(), {-0.55f, 0, 0}, {-0.5f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        for (bool trigger : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (trigger ? ", trigger" : ", solid"));
+            struct Outcome {
+                Log log;
+                Vector3 end{0.0f}, normal{0.0f};
+            };
+            Outcome outcome[2];  // Bullet's cast, the closed form
+            for (int closedForm = 0; closedForm < 2; ++closedForm) {
+                Engine::Physics::SetClosedFormSweeps(closedForm == 1);
+                GameObject* wall = c.target(trigger);
+                GameObject* shot = Shot({0, 30, 0}, Mover::MovePosition);
+                Steps(1);
+                TakeLog();
+                // Put at the start and flown from there in the same step: only the flight is swept.
+                shot->transform()->SetPosition(c.from);
+                shot->GetComponent<Rigidbody>()->MovePosition(c.from + c.motion);
+                Steps(1);
+                const auto& collisions = shot->GetComponent<AqTest::ContactProbe>()->collisions;
+                outcome[closedForm] = {
+                    Sorted(TakeLog()), shot->transform()->position(),
+                    collisions.empty() ? Vector3(0.0f) : collisions.back().GetContact(0).normal};
+                Engine::DestroyImmediate(wall);
+                Engine::DestroyImmediate(shot);
+                TakeLog();
+            }
+            const Outcome &bullet = outcome[0], &closed = outcome[1];
+            const bool met = std::count(closed.log.begin(), closed.log.end(),
+                                        trigger ? "Shot.Enter(Wall)" : "Shot.Hit(Wall)") > 0;
+            EXPECT_EQ(met, c.met);
+            EXPECT_EQ(closed.log, bullet.log);
+            EXPECT_LT(Engine::Math::Distance(closed.end, bullet.end), 6e-3f)
+                << "closed form " << closed.end.x << ", " << closed.end.y << ", " << closed.end.z
+                << "; Bullet " << bullet.end.x << ", " << bullet.end.y << ", " << bullet.end.z;
+            if (met && !trigger) {
+                EXPECT_GT(glm::dot(closed.normal, bullet.normal), 0.999f)
+                    << "closed form " << closed.normal.x << ", " << closed.normal.y << ", " << closed.normal.z
+                    << "; Bullet " << bullet.normal.x << ", " << bullet.normal.y << ", " << bullet.normal.z;
             }
         }
     }
