@@ -1,19 +1,19 @@
 // A whole headless match per level, from the arena's load on the splash screen's managers to its
-// reported end (the start sequence, then the clock or the player's death; the player's hero stands and
-// shoots): simulated seconds per wall second, the peak and the 99th percentile of a frame's game-logic
-// time, heap allocations per frame in steady play (from 10 s after play starts to the end) and the
-// resident memory at the end;
-// at the real time scale and fast-forwarded three times (as the end-to-end runs play).
+// reported end (the start sequence, then the clock, the player's death or a computer hero's quest; the
+// player's hero stands and shoots): simulated seconds per wall second and per second of the main
+// thread's CPU time (steadier on a shared machine), the peak and the 99th percentile of a frame's
+// game-logic time, heap allocations per frame in steady play (from 10 s after play starts to the end),
+// the resident memory at the end and the most summoned enemies on the field at once; at the real time
+// scale and fast-forwarded three times (as the end-to-end runs play).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
-#include "Application/Data/Progression/NodeManager.h"
-#include "Application/Data/Progression/ProgressionDataManager.h"
 #include "Game/GameManager.h"
 #include "SandboxBench.h"
 #include "engine/core/Log.h"
@@ -22,6 +22,12 @@
 #include "engine/core/Time.h"
 
 namespace {
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
@@ -36,17 +42,17 @@ void BM_WholeMatch(benchmark::State& state) {
     constexpr double Frame = 1.0 / 60.0;
     const int settling = int(600 / timeScale);           // frames of play before it counts as steady
     const int maxFrames = int(60 * 60 * 3 / timeScale);  // a match ends well before three minutes
-    double simulated = 0, wall = 0, peakMs = 0, p99Ms = 0, allocsPerFrame = 0, resident = 0;
+    double simulated = 0, wall = 0, cpu = 0, peakMs = 0, p99Ms = 0, allocsPerFrame = 0, resident = 0;
+    int summonedPeak = 0;
     for (auto _ : state) {
         Engine::Runtime rt(Bench::Options(uint64_t(node) + 1, "aq-bench-match"));
-        rt.scenes().LoadSceneNow(0);
-        Application::Data::Progression::ProgressionDataManager::Instance()->SetNode(node);
-        rt.scenes().LoadSceneNow(2);
+        SandboxBench::LoadMatch(rt, node);
         Engine::Time::SetTimeScale(timeScale);
         std::vector<double> frameMs;
         long long steadyAllocations = 0;
         int frames = 0, steadyFrom = maxFrames;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         for (; frames < maxFrames; ++frames) {
             const long long allocationsBefore = SandboxBench::allocations.load();
             const auto before = std::chrono::steady_clock::now();
@@ -55,11 +61,14 @@ void BM_WholeMatch(benchmark::State& state) {
             frameMs.push_back(std::chrono::duration<double, std::milli>(after - before).count());
             if (frames >= steadyFrom)
                 steadyAllocations += SandboxBench::allocations.load() - allocationsBefore;
+            summonedPeak = std::max(
+                summonedPeak, SandboxBench::SummonedOnTheField(Game::Unit::Enemy::EnemyManager::Instance()));
             auto* match = Game::GameManager::Instance();
             if (match && match->IsPlaying() && steadyFrom == maxFrames) steadyFrom = frames + settling;
             if (match && match->IsReported()) break;
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = ThreadSeconds() - cpuStart;
         simulated = frames * Frame * timeScale;
         // Steady play only: the load, the set-up and the start sequence are left out.
         std::vector<double> steady(frameMs.begin() + std::min<size_t>(steadyFrom, frameMs.size()),
@@ -74,10 +83,12 @@ void BM_WholeMatch(benchmark::State& state) {
     }
     state.counters["simulated_s"] = simulated;
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
+    state.counters["sim_per_cpu"] = cpu > 0 ? simulated / cpu : 0;
     state.counters["peak_frame_ms"] = peakMs;
     state.counters["p99_frame_ms"] = p99Ms;
     state.counters["allocs_per_frame"] = allocsPerFrame;
     state.counters["resident_MB"] = resident;
+    state.counters["summoned_peak"] = summonedPeak;
     Engine::Log::SetLevel(Engine::Log::Level::Info);
 }
 BENCHMARK(BM_WholeMatch)

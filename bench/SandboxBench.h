@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "Application/Data/Progression/ProgressionDataManager.h"
 #include "Application/Data/Unit/Hero/Projectile/HeroProjectileData.h"
 #include "BenchOptions.h"
 #include "Game/Skill/VillainSkillTracker.h"
@@ -44,6 +45,24 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 namespace SandboxBench {
+
+/// A match's arena on `node`, loaded as a run from the splash screen would load it (its persistent
+/// managers first); the match controller then plays its start sequence over the next frames.
+inline void LoadMatch(Engine::Runtime& rt, int node) {
+    rt.scenes().LoadSceneNow(0);
+    Application::Data::Progression::ProgressionDataManager::Instance()->SetNode(node);
+    rt.scenes().LoadSceneNow(2);
+}
+
+/// Summoned enemies out of their pools and not yet back (under their marker, alive or dying).
+inline int SummonedOnTheField(const Game::Unit::Enemy::EnemyManager* enemies) {
+    int count = 0;
+    if (!enemies) return 0;
+    for (int slot = 1; slot <= Game::Unit::Enemy::EnemyManager::SlotsCount; ++slot)
+        for (const auto& e : enemies->SpawnedEnemies(slot))
+            if (e.Get() && e->gameObject()->activeInHierarchy()) ++count;
+    return count;
+}
 
 /// Enemies of every kind on a grid, half of them walking, until the sandbox lists `count` spawns.
 inline void AddEnemies(Sandbox::CombatSandbox& sandbox, int count) {
@@ -93,8 +112,12 @@ struct FullVillain {
 
     /// Call one frame after the sandbox scene loaded.
     void Start() {
-        using Game::Unit::Enemy::EnemyManager;
         Engine::FindObjectOfType<Sandbox::VillainSandbox>()->StartVillain();
+        Grow();
+    }
+    /// A villain already started (a match in play, or the sandbox's) given everything.
+    void Grow() {
+        using Game::Unit::Enemy::EnemyManager;
         enemies = EnemyManager::Instance();
         auto* tracker = Engine::FindObjectOfType<Game::Skill::VillainSkillTracker>();
         for (const auto& kind : enemies->AvailableVillainSkills())
@@ -126,14 +149,7 @@ struct FullVillain {
                 if (e.Get() && e->IsAlive())
                     e->health()->Damage(1e6f, e->transform()->position(), false, true, 1, 0, false);
     }
-    /// Summoned enemies out of their pools and not yet back.
-    int OnTheField() const {
-        int count = 0;
-        for (int slot = 1; slot <= Game::Unit::Enemy::EnemyManager::SlotsCount; ++slot)
-            for (const auto& e : enemies->SpawnedEnemies(slot))
-                if (e.Get() && e->gameObject()->activeInHierarchy()) ++count;
-        return count;
-    }
+    int OnTheField() const { return SummonedOnTheField(enemies); }
 };
 
 /// The sandbox at its peak, seeded: four heroes, `enemies` of the test bed walking and firing, `arrows`

@@ -43,7 +43,8 @@ void Canvas::UpdateScreenFit(Vector2 reference, float match) {
     scaleFactor_ = std::exp2(logW + (logH - logW) * m);
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    rt->SetPivot({0.5f, 0.5f});
+    // The UI places every rectangle again after this; a pivot set anew would place them all twice.
+    if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     rt->SetRootSize({w / scaleFactor_, h / scaleFactor_});
     if (rt->localScale() != Vector3(scaleFactor_)) rt->SetLocalScale(Vector3(scaleFactor_));
     Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);

@@ -89,6 +89,22 @@ TEST_F(FogOfWarTest, TheFogUpdatesTenTimesASecondAtMostOnceAFrameKeepingTheRemai
     EXPECT_FALSE(clearedAt(6));
 }
 
+TEST_F(FogOfWarTest, APlaneMovedAfterTheStartIsClearedWhereItNowLies) {
+    PlayerHero({0, 0, 0});
+    FogOfWar* fog = Fog();
+    Engine::GameObject* plane = Plane({-6, -3, 0, 3, 6});
+    fog->Initialize(0);
+    rt().Step(0.11);
+    EXPECT_EQ(Alphas(fog), (std::vector<float>{1, 1, 0, 1, 1}));
+    // Its vertex at -3 now lies under the hero; the one at 3, 6 m away.
+    plane->transform()->SetPosition({3, 2, 0});
+    rt().Step(0.11);
+    EXPECT_EQ(Alphas(fog), (std::vector<float>{1, 0, 0, 1, 1}));
+    // The items' query sees the plane where it is too (the crossing lies at 0.8 of the way down).
+    EXPECT_FALSE(fog->IsPointCoveredByFog({3 / 0.8f, 0, 0}, 0.2f)) << "the vertex cleared first, now at 3";
+    EXPECT_TRUE(fog->IsPointCoveredByFog({6 / 0.8f, 0, 0}, 0.2f));
+}
+
 TEST_F(FogOfWarTest, APointIsVisibleOnlyNearAVertexClearedToHalfAndCoveredWhereTheRayMissesThePlane) {
     PlayerHero({0, 0, 0});
     FogOfWar* fog = Fog();

@@ -46,6 +46,7 @@ void FogOfWar::Initialize(float radiusModifier) {
     _fogOfWarPlane = plane;
     _mesh = plane->mesh();
     _vertices = _mesh->vertices;
+    _worldVertices.clear();
     Engine::Color opaque = _fogColor;
     opaque.a = 1;
     _colors.assign(_vertices.size(), opaque);
@@ -83,24 +84,48 @@ bool FogOfWar::CrossingWithPlane(const Vector3& toward, float length, Vector3& p
     return true;
 }
 
+const std::vector<Vector3>& FogOfWar::WorldVertices(const Engine::Transform& frame) const {
+    const Engine::Matrix4& placement = frame.localToWorldMatrix();
+    if (_worldVertices.size() != _vertices.size() || placement != _worldVerticesFrame) {
+        _worldVertices.resize(_vertices.size());
+        for (size_t i = 0; i < _vertices.size(); ++i) _worldVertices[i] = frame.TransformPoint(_vertices[i]);
+        _worldVerticesFrame = placement;
+    }
+    return _worldVertices;
+}
+
+namespace {
+/// Whether a point may lie within `distance` of another: a squared test with room for rounding, so
+/// that only the points it lets through need the exact distance.
+bool MayBeWithin(const Vector3& a, const Vector3& b, float distance) {
+    const Vector3 d = a - b;
+    const float reach = distance * 1.001f + 1e-4f;
+    return glm::dot(d, d) < reach * reach;
+}
+}  // namespace
+
 void FogOfWar::RevealAroundPlayer() {
     const Engine::Transform* player = _player.Get();
     Engine::MeshFilter* plane = _fogOfWarPlane.Get();
     if (!player || !plane) return;
     Vector3 hit;
     if (!CrossingWithPlane(player->position(), RevealRayLength, hit)) return;
-    const Engine::Transform* frame = plane->transform();
+    const std::vector<Vector3>& world = WorldVertices(*plane->transform());
     const float outer = _radius + _falloff;
-    for (size_t i = 0; i < _vertices.size(); ++i) {
+    bool changed = false;
+    for (size_t i = 0; i < world.size(); ++i) {
         float& alpha = _colors[i].a;
-        if (alpha == 0) continue;
-        const float d = glm::length(frame->TransformPoint(_vertices[i]) - hit);
+        if (alpha == 0 || !MayBeWithin(world[i], hit, outer)) continue;
+        const float d = glm::length(world[i] - hit);
+        const float before = alpha;
         if (d < _radius)
             alpha = 0;
         else if (d < outer)
             alpha = std::min(alpha, (d - _radius) / _falloff);
+        changed |= alpha != before;
     }
-    UpdateColor();
+    // Nothing cleared: the mesh already holds these colours.
+    if (changed) UpdateColor();
 }
 
 bool FogOfWar::IsPointCoveredByFog(const Vector3& itemPosition, float itemRadius) const {
@@ -108,9 +133,10 @@ bool FogOfWar::IsPointCoveredByFog(const Vector3& itemPosition, float itemRadius
     if (!CrossingWithPlane(itemPosition, QueryRayLength, hit)) return true;
     const Engine::MeshFilter* plane = _fogOfWarPlane.Get();
     if (!plane) return true;
-    const Engine::Transform* frame = plane->transform();
-    for (size_t i = 0; i < _vertices.size(); ++i)
-        if (glm::length(frame->TransformPoint(_vertices[i]) - hit) < itemRadius && _colors[i].a <= 0.5f)
+    const std::vector<Vector3>& world = WorldVertices(*plane->transform());
+    for (size_t i = 0; i < world.size(); ++i)
+        if (_colors[i].a <= 0.5f && MayBeWithin(world[i], hit, itemRadius) &&
+            glm::length(world[i] - hit) < itemRadius)
             return false;
     return true;
 }

@@ -51,6 +51,8 @@ private:
     /// One update: clears around the crossing of the line to the player with the plane.
     void RevealAroundPlayer();
     bool CrossingWithPlane(const Engine::Vector3& toward, float length, Engine::Vector3& point) const;
+    /// The vertices in world space, worked out again only when the plane has moved since.
+    const std::vector<Engine::Vector3>& WorldVertices(const Engine::Transform& frame) const;
 
     Engine::Ref<Engine::MeshFilter> _fogOfWarPlane;
     Engine::Ref<Engine::Transform> _player;
@@ -59,6 +61,8 @@ private:
     std::vector<Engine::Vector3> _vertices;
     std::vector<Engine::Color> _colors;
     float _updateFogOfWarTimer = 0;
+    mutable std::vector<Engine::Vector3> _worldVertices;
+    mutable Engine::Matrix4 _worldVerticesFrame{0.0f};  ///< the plane's placement they were worked out in
     static inline Engine::Ref<FogOfWar> instance_;
 };
 
