@@ -57,6 +57,9 @@ struct ColliderProxy {
     /// joined the world), carried along by every teleport since, so that only the body's own motion
     /// (its velocity, MovePosition) is swept and a transform write is not.
     btVector3 sweepStart{0, 0, 0};
+    /// A continuous mover's broadphase pairs at the step's sweeps (its bounds cover the whole path):
+    /// where they start in PhysicsWorld's candidate list, and how many.
+    uint32_t candidatesBegin = 0, candidatesCount = 0;
 
     bool isConvex() const { return world.kind != ShapeKind::Mesh; }
     bool isSolid() const { return !isTrigger; }

@@ -154,7 +154,10 @@ void PhysicsWorld::RefreshBody(GameObject* object) {
         bool pairsChange = (p.rigidbody != nullptr) != (rb != nullptr);
         p.rigidbody = rb;
         p.continuous = continuous;
-        if (pairsChange) Rebroadphase(p);
+        if (pairsChange)
+            Rebroadphase(p);
+        else
+            UpdateBounds(p);
     }
 }
 
@@ -162,6 +165,7 @@ void PhysicsWorld::Rebroadphase(ColliderProxy& p) {
     // Bullet caches the filter's answer per pair; a new broadphase entry asks again.
     world_->removeCollisionObject(&p.body);
     world_->addCollisionObject(&p.body);
+    if (p.continuous) UpdateBounds(p);
     Wake(p);
 }
 
@@ -264,7 +268,7 @@ void PhysicsWorld::SyncProxy(ColliderProxy& p, bool force, Motion motion) {
     if (motion == Motion::Teleport) p.sweepStart += ToBullet(p.world.position - before);
     p.body.setWorldTransform(PoseOf(p));
     if (p.body.getBroadphaseHandle()) {
-        world_->updateSingleAabb(&p.body);
+        UpdateBounds(p);
         if (layerChanged) {
             p.layer = p.object->layer();
             Rebroadphase(p);
@@ -272,6 +276,60 @@ void PhysicsWorld::SyncProxy(ColliderProxy& p, bool force, Motion motion) {
         Wake(p);
     } else {
         p.layer = p.object->layer();
+    }
+}
+
+void PhysicsWorld::UpdateBounds(ColliderProxy& p) {
+    if (!p.continuous || !p.isConvex()) {
+        world_->updateSingleAabb(&p.body);
+        return;
+    }
+    // A continuous mover's entry covers its whole path since the last step, so the pairs the
+    // broadphase keeps for it are its sweep's candidates (no second search of the trees).
+    const btTransform& pose = p.body.getWorldTransform();
+    btVector3 lo, hi;
+    p.shape->getAabb(pose, lo, hi);
+    const btVector3 back = p.sweepStart - pose.getOrigin();
+    lo.setMin(lo + back);
+    hi.setMax(hi + back);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if ((hi - lo).length2() >= btScalar(1e12)) {
+        world_->updateSingleAabb(&p.body);  // flung far away: Bullet takes it out of the simulation
+        return;
+    }
+    broadphase_->setAabb(p.body.getBroadphaseHandle(), lo, hi, dispatcher_.get());
+}
+
+void PhysicsWorld::GatherSweepCandidates() {
+    // Each mover's pairs in one run of the list, in the order the pair cache holds them.
+    for (auto& p : proxies_) p->candidatesBegin = p->candidatesCount = 0;
+    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    auto sides = [&](int i) {
+        return std::make_pair(
+            ProxyOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject)),
+            ProxyOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject)));
+    };
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto [a, b] = sides(i);
+        if (!a || !b) continue;
+        a->candidatesCount += a->continuous;
+        b->candidatesCount += b->continuous;
+    }
+    uint32_t total = 0;
+    for (auto& p : proxies_) {
+        p->candidatesBegin = total;
+        total += p->candidatesCount;
+        p->candidatesCount = 0;
+    }
+    candidates_.resize(total);
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto [a, b] = sides(i);
+        if (!a || !b) continue;
+        if (a->continuous) candidates_[a->candidatesBegin + a->candidatesCount++] = b;
+        if (b->continuous) candidates_[b->candidatesBegin + b->candidatesCount++] = a;
     }
 }
 
@@ -297,6 +355,7 @@ void PhysicsWorld::Step(float dt) {
     for (size_t i = 0; i < proxies_.size(); ++i) SyncProxy(*proxies_[i], false);
     IntegrateBodies(dt);
     for (size_t i = 0; i < proxies_.size(); ++i) SyncProxy(*proxies_[i], false);
+    GatherSweepCandidates();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         ColliderProxy& p = *proxies_[i];
         if (p.continuous && p.isConvex()) SweepContinuous(p, dt);

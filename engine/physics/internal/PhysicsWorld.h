@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/physics/CharacterBody.h"
@@ -95,6 +96,10 @@ private:
     void SyncProxy(ColliderProxy& p, bool force, Motion motion = Motion::Teleport);
     void SyncObject(GameObject* object, Motion motion = Motion::Teleport);
     void Rebroadphase(ColliderProxy& p);
+    /// The proxy's broadphase bounds at its pose (a continuous mover's: over its path since the step).
+    void UpdateBounds(ColliderProxy& p);
+    /// Each continuous mover's sweep candidates, from the broadphase's pairs.
+    void GatherSweepCandidates();
     void RefreshBody(GameObject* object);
     Rigidbody* BodyOf(GameObject* object) const;
     void Wake(ColliderProxy& p);
@@ -114,8 +119,10 @@ private:
     bool Blocks(const ColliderProxy& mover, const ColliderProxy& other) const;
     /// Every hit of the proxy's shape swept from `from` to `to` against the proxies `accept` takes,
     /// nearest first, into `out` (cleared first); normals point out of the hit collider toward the mover.
+    /// The candidates are what the broadphase finds along the way, or `candidates` when given.
     void Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
-               const std::function<bool(const ColliderProxy&)>& accept, std::vector<SweepHit>& out);
+               const std::function<bool(const ColliderProxy&)>& accept, std::vector<SweepHit>& out,
+               std::span<ColliderProxy* const> candidates = {}, bool givenCandidates = false);
     /// Bullet's broadphase tree test: every entry whose bounds, grown by aabbMin..aabbMax, the segment
     /// from..to crosses goes to `cb`. The tree walk's stack is kept here (Bullet's broadphase makes and
     /// frees one per call).
@@ -142,6 +149,7 @@ private:
     // sweepHits_ by swapping it out, so a nested caller would only make its own.
     std::vector<RawSweepHit> sweepRaw_;
     std::vector<SweepHit> sweepHits_;
+    std::vector<ColliderProxy*> candidates_;  ///< every continuous mover's sweep candidates, in runs
     btAlignedObjectArray<const btDbvtNode*> walkStack_;
     bool walking_ = false;
     bool closedFormSweeps_ = true;

@@ -126,8 +126,8 @@ void PhysicsWorld::SweepTriangles(ColliderProxy& mesh, const Vector3& start, con
 }
 
 void PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from, const btTransform& to,
-                         const std::function<bool(const ColliderProxy&)>& accept,
-                         std::vector<SweepHit>& out) {
+                         const std::function<bool(const ColliderProxy&)>& accept, std::vector<SweepHit>& out,
+                         std::span<ColliderProxy* const> candidates, bool givenCandidates) {
     out.clear();
     if (!p.isConvex() || !p.shape) return;
     sweepRaw_.clear();
@@ -160,10 +160,14 @@ void PhysicsWorld::Sweep(ColliderProxy& p, const btTransform& from, const btTran
         btCollisionWorld::objectQuerySingle(cast, from, to, object, object->getCollisionShape(),
                                             object->getWorldTransform(), bullet, 0);
     };
-    SweepCandidates candidates(from.getOrigin(), to.getOrigin(), visit);
-    btVector3 lo, hi;
-    cast->getAabb(btTransform(from.getRotation()), lo, hi);
-    WalkBroadphase(from.getOrigin(), to.getOrigin(), candidates, lo, hi);
+    if (givenCandidates) {
+        for (ColliderProxy* o : candidates) visit(&o->body);
+    } else {
+        SweepCandidates walk(from.getOrigin(), to.getOrigin(), visit);
+        btVector3 lo, hi;
+        cast->getAabb(btTransform(from.getRotation()), lo, hi);
+        WalkBroadphase(from.getOrigin(), to.getOrigin(), walk, lo, hi);
+    }
     // Nearest first; among equals by serial, then in the order they were found.
     std::sort(sweepRaw_.begin(), sweepRaw_.end(), [](const RawSweepHit& a, const RawSweepHit& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
@@ -324,7 +328,8 @@ void PhysicsWorld::SweepContinuous(ColliderProxy& p, float dt) {
     };
     std::vector<SweepHit> hits;
     hits.swap(sweepHits_);
-    Sweep(p, from, to, wanted, hits);
+    Sweep(p, from, to, wanted, hits, std::span(candidates_).subspan(p.candidatesBegin, p.candidatesCount),
+          true);
     for (const SweepHit& h : hits) {
         if (p.isTrigger || h.proxy->isTrigger) {
             Record(p, *h.proxy, true, {});

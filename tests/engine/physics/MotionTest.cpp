@@ -285,6 +285,30 @@ TEST_F(Shots, ATransformWriteTeleportsAContinuousBody) {
     }
 }
 
+// A shot's sweep meets what stands in its path when the step runs, also what was put there in the
+// same frame, before or after the shot's move.
+TEST_F(Shots, WhatIsPutInAShotsPathBeforeTheStepIsMet) {
+    for (bool wallFirst : {true, false}) {
+        for (bool trigger : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (wallFirst ? "wall put first" : "shot moved first") << ", "
+                                            << (trigger ? "trigger" : "solid wall"));
+            GameObject* wall = Wall(trigger, 40);
+            GameObject* shot = Shot({0, 0, 0}, Mover::MovePosition);
+            Steps(2);
+            TakeLog();
+            auto* body = shot->GetComponent<Rigidbody>();
+            if (wallFirst) wall->transform()->SetPosition({0.4f, 0, 0});
+            body->MovePosition({0.8f, 0, 0});
+            if (!wallFirst) wall->transform()->SetPosition({0.4f, 0, 0});
+            Steps(1);
+            EXPECT_EQ(Sorted(TakeLog()), Met(trigger));
+            Engine::DestroyImmediate(wall);
+            Engine::DestroyImmediate(shot);
+            TakeLog();
+        }
+    }
+}
+
 // Spheres meet boxes, spheres, capsules and meshes in closed form. Bullet's iterative convex cast, the
 // path before it, must agree with it where it matters: a thin wall at speed, grazing touches and
 // near misses, a turned box, a sphere that starts inside a shape or just touching it. Solids: the same
