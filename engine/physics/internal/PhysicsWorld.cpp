@@ -74,7 +74,17 @@ Rigidbody* PhysicsWorld::BodyOf(GameObject* object) const {
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.proxy_) return;
-    auto p = std::make_unique<ColliderProxy>();
+    // A pooled object coming back takes a proxy that left the world, with its shape when it fits.
+    std::unique_ptr<ColliderProxy> p;
+    const ShapeKind kind = collider.shape().kind;
+    auto& spare = spare_[size_t(kind)];
+    if (kind != ShapeKind::Mesh && !spare.empty()) {
+        p = std::move(spare.back());
+        spare.pop_back();
+        p->shapeDirty = true;
+    } else {
+        p = std::make_unique<ColliderProxy>();
+    }
     p->collider = &collider;
     p->colliderId = collider.GetInstanceId();
     p->object = collider.gameObject();
@@ -111,7 +121,18 @@ void PhysicsWorld::Unregister(Collider& collider) {
         std::swap(proxies_[i], proxies_.back());
         proxies_[i]->index = i;
     }
+    std::unique_ptr<ColliderProxy> gone = std::move(proxies_.back());
     proxies_.pop_back();
+    // Kept for the next collider of its kind (pooled projectiles and enemies come and go every frame);
+    // meshes own their triangle trees and are not kept.
+    auto& spare = spare_[size_t(gone->world.kind)];
+    if (gone->world.kind != ShapeKind::Mesh && spare.size() < MaxSpareProxies) {
+        gone->collider = nullptr;
+        gone->object = nullptr;
+        gone->transform = nullptr;
+        gone->rigidbody = nullptr;
+        spare.push_back(std::move(gone));
+    }
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
@@ -183,9 +204,43 @@ void PhysicsWorld::Wake(ColliderProxy& p) {
 
 // ---- shapes and poses ------------------------------------------------------------------------------
 
+namespace {
+
+// Whether a shape already built is the one `w` asks for.
+bool Fits(const btCollisionShape* shape, const WorldShape& w) {
+    if (!shape) return false;
+    switch (w.kind) {
+        case ShapeKind::Box: {
+            if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+            auto* box = static_cast<const btBoxShape*>(shape);
+            return box->getHalfExtentsWithMargin() == ToBullet(w.halfExtents) &&
+                   box->getMargin() == BoxMargin(w.halfExtents);
+        }
+        case ShapeKind::Sphere:
+            return shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                   static_cast<const btSphereShape*>(shape)->getRadius() == w.radius;
+        case ShapeKind::Capsule: {
+            if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+            auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            return capsule->getUpAxis() == w.axis && capsule->getRadius() == w.radius &&
+                   capsule->getHalfHeight() == w.halfSegment;
+        }
+        case ShapeKind::Mesh:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 void PhysicsWorld::BuildShape(ColliderProxy& p, const Vector3& scale) {
     ColliderShape desc = p.collider->shape();
     p.world = WorldShape::Resolve(desc, p.transform->position(), p.transform->rotation(), scale);
+    if (Fits(p.shape.get(), p.world)) {
+        p.syncedScale = scale;
+        p.shapeDirty = false;
+        return;
+    }
     std::unique_ptr<btCollisionShape> shape;
     p.meshShape.reset();
     p.meshArray.reset();

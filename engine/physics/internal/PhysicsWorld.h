@@ -2,6 +2,7 @@
 // Engine-internal: include only from engine/physics .cpp files (Bullet headers).
 #include <btBulletCollisionCommon.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -143,6 +144,9 @@ private:
     std::unique_ptr<btCollisionWorld> world_;
 
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    /// Proxies that left the world, by shape kind, for the next colliders that join it.
+    static constexpr size_t MaxSpareProxies = 512;
+    std::array<std::vector<std::unique_ptr<ColliderProxy>>, 4> spare_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Recorded> recorded_;
     // Buffers kept between sweeps so that moves allocate nothing once warm. A caller borrows

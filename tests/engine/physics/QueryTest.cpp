@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 
 using Engine::GameObject;
@@ -148,6 +149,51 @@ TEST_F(Queries, OverlapSphereListsTouchedCollidersInJoiningOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"Second", "First"}));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::Everything(), QueryTriggers::Ignore).size(),
               1u);
+}
+
+// Colliders that leave the world hand their place in it on to the next ones that join (pooled objects
+// come and go every frame); each still meets the world with its own shape.
+TEST_F(Queries, ACollidersComingBackMeetTheWorldWithTheirOwnShapes) {
+    struct Kind {
+        const char* name;
+        std::function<GameObject*(const std::string& name, float size)> make;
+    };
+    const std::vector<Kind> kinds = {
+        {"sphere",
+         [&](const std::string& name, float size) {
+             return Ball(name, {0, 0, 0}, size / 2);
+         }},
+        {"box",
+         [&](const std::string& name, float size) {
+             return Box(name, {0, 0, 0}, Vector3(size));
+         }},
+        {"capsule",
+         [&](const std::string& name, float size) {
+             GameObject* g = Object(name, {0, 0, 0});
+             g->AddComponent<Engine::CapsuleCollider>(
+                 Engine::CapsuleColliderDef{.radius = size / 2, .height = 2 * size});
+             return g;
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        auto distance = [] {
+            RaycastHit hit;
+            return Physics::Raycast({3, 0, 0}, {-1, 0, 0}, hit) ? hit.distance : -1.0f;
+        };
+        GameObject* small = kind.make("Small", 0.2f);
+        Steps(1);
+        small->SetActive(false);
+        GameObject* big = kind.make("Big", 2);
+        Steps(1);
+        EXPECT_NEAR(distance(), 2.0f, 1e-4f);
+        big->SetActive(false);
+        small->SetActive(true);
+        Steps(1);
+        EXPECT_NEAR(distance(), 2.9f, 1e-4f);
+        Engine::DestroyImmediate(small);
+        Engine::DestroyImmediate(big);
+    }
 }
 
 }  // namespace
