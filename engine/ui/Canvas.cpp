@@ -14,9 +14,11 @@ AQ_REGISTER_COMPONENT(Canvas)
 
 void Canvas::OnEnable() {
     EnabledList<Canvas>::Add(this);
+    RectTransform::NoteStructureChange();  // the UI places every tree again
 }
 void Canvas::OnDisable() {
     EnabledList<Canvas>::Remove(this);
+    RectTransform::NoteStructureChange();
 }
 
 float Canvas::scaleFactor() const {

@@ -18,6 +18,7 @@ Rect RectTransform::rect() const {
 
 void RectTransform::Apply() {
     applying_ = true;
+    needsPlacing_ = changedBelow_ = false;
     if (!rootSized_) {
         Rect pr = ParentRect();
         Vector2 pmin(pr.x, pr.y), psize(pr.width, pr.height);
@@ -36,10 +37,33 @@ void RectTransform::Apply() {
         if (auto* r = FastCast<RectTransform>(c)) r->Apply();
 }
 
+void RectTransform::RefreshChanged() {
+    if (needsPlacing_) {
+        Apply();
+        return;
+    }
+    if (!changedBelow_) return;
+    changedBelow_ = false;
+    for (Transform* c : children())
+        if (auto* r = FastCast<RectTransform>(c)) r->RefreshChanged();
+}
+
+void RectTransform::MarkForPlacing() {
+    needsPlacing_ = changedBelow_ = true;
+    // Refreshes walk down rectangle children only, so the marks stop where the rectangles do.
+    for (Transform* p = parent(); p; p = p->parent()) {
+        auto* r = FastCast<RectTransform>(p);
+        if (!r || r->changedBelow_) break;
+        r->changedBelow_ = true;
+    }
+}
+
 void RectTransform::OnTransformChanged() {
     if (applying_) return;
     if (parent() != lastParent_) {
         lastParent_ = parent();
+        ++structureChanges_;
+        MarkForPlacing();
         // Not placed yet (just made, or read from content with an ancestor moving before its own first
         // placement): its fields say where it goes; a pose read back now would overwrite them.
         if (!placed_) return;
@@ -54,6 +78,8 @@ void RectTransform::OnTransformChanged() {
     Vector3 local = localPosition();
     if (local == lastLocal_) return;  // an ancestor moved
     lastLocal_ = local;
+    // Placed again from the anchored position read back below, as a whole refresh would.
+    MarkForPlacing();
     if (rootSized_) return;
     Rect pr = ParentRect();
     Vector2 pmin(pr.x, pr.y), psize(pr.width, pr.height);

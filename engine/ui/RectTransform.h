@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
 #include "engine/serialize/Reflection.h"
@@ -25,7 +26,10 @@ class RectTransform : public Transform {
     AQ_FIELDS(_anchorMin, _anchorMax, _anchoredPosition, _sizeDelta, _pivot)
 
 public:
-    RectTransform() { notifiesChanges_ = true; }
+    RectTransform() {
+        notifiesChanges_ = true;
+        ++structureChanges_;
+    }
     const Vector2& anchorMin() const { return _anchorMin; }
     const Vector2& anchorMax() const { return _anchorMax; }
     const Vector2& anchoredPosition() const { return _anchoredPosition; }
@@ -53,6 +57,14 @@ public:
     /// Places it from its anchors again and passes that down to its child rectangles (the UI does
     /// this every frame before layout, hit-testing and drawing).
     void Refresh() { Apply(); }
+    /// Places again only what may have changed since it was last placed: rectangles moved from outside
+    /// (their anchored position was read back) and everything below them. A whole refresh of a tree
+    /// that nothing touched leaves it as it was, so the UI walks only these paths while no rectangle was
+    /// made or reparented and no canvas switched on or off (StructureChanges).
+    void RefreshChanged();
+    /// Counts the rectangles made and reparented and the canvases switched on or off.
+    static uint64_t StructureChanges() { return structureChanges_; }
+    static void NoteStructureChange() { ++structureChanges_; }
 
     void OnAfterDeserialize() override;
 
@@ -63,12 +75,17 @@ private:
     Rect ParentRect() const;
     /// Places it from the anchors and passes the change down to child rectangles.
     void Apply();
+    /// Marks it for placing and its ancestors as leading to it (up to one already marked).
+    void MarkForPlacing();
     Vector2 size_{100.0f, 100.0f};
     Vector3 lastLocal_{0.0f};
     const Transform* lastParent_ = nullptr;
     bool applying_ = false;
     bool rootSized_ = false;
-    bool placed_ = false;  ///< placed from its anchors at least once
+    bool placed_ = false;       ///< placed from its anchors at least once
+    bool needsPlacing_ = true;  ///< its own placement may be out of date
+    bool changedBelow_ = true;  ///< it or a rectangle below it needs placing
+    static inline uint64_t structureChanges_ = 0;
 };
 
 }  // namespace Engine

@@ -107,10 +107,19 @@ const std::vector<Canvas*>& UISystem::RootCanvases() const {
 
 void UISystem::UpdateLayout() {
     if (!settingsRead_) ReadSettings();
-    for (Canvas* c : RootCanvases()) {
+    const std::vector<Canvas*>& roots = RootCanvases();
+    // Once every tree has been placed, only what changed since needs placing again; a rectangle made or
+    // reparented, or a canvas switched on or off, places them all.
+    const bool whole = RectTransform::StructureChanges() != placedStructure_ || roots != placedRoots_;
+    for (Canvas* c : roots) {
         if (c->renderMode() == RenderMode::ScreenSpaceOverlay) c->UpdateScreenFit(reference_, match_);
-        c->rectTransform()->Refresh();
+        if (whole)
+            c->rectTransform()->Refresh();
+        else
+            c->rectTransform()->RefreshChanged();
     }
+    placedStructure_ = RectTransform::StructureChanges();
+    placedRoots_ = roots;
     // Parents before children, as a walk of the hierarchy would meet them.
     // Over a copy (a layout may switch groups on or off) in a borrowed member buffer.
     std::vector<LayoutGroup*> groups;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -44,6 +45,9 @@ public:
 private:
     mutable std::vector<Canvas*> rootCanvases_;
     std::vector<LayoutGroup*> layoutGroups_;  // UpdateLayout's copy
+    // The rectangles' structure and the root canvases at the last placing.
+    uint64_t placedStructure_ = ~uint64_t(0);
+    std::vector<Canvas*> placedRoots_;
     struct Press {
         int finger;
         ObjectId pressed;  // object that got the pointer-down (or would get the click)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -174,6 +176,80 @@ TEST_F(UITest, NestedAnchorsReadFromContentPlaceTheirChildren) {
     EXPECT_NEAR(corners("NestedLeft")[0].x, 24 * scale, 0.01f);
     EXPECT_NEAR(corners("NestedLeft")[0].y, top - (90 - 6 + 50) * scale, 0.01f);
     EXPECT_NEAR(corners("NestedUnder")[0].y, top - (180 + 20) * scale, 0.01f);
+}
+
+// The UI places again only what changed since its last placing; after every kind of change the trees
+// stand where placing them all again would put them.
+TEST_F(UITest, AfterEveryChangeTheTreesStandWherePlacingThemAllAgainWouldPutThem) {
+    GameObject* root = Instantiate(
+        Template("inline", Json::parse(R"({"name": "PlacedRoot", "transform": {"$type": "RectTransform"},
+        "components": [{"$type": "Canvas"}],
+        "children": [{"name": "PlacedBar", "transform": {"$type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [1, 1],
+                                                    "_pivot": [0.5, 1], "_sizeDelta": [0, 180]},
+          "children": [{"name": "PlacedLeft", "transform": {"$type": "RectTransform", "_anchorMin": [0, 0.5], "_anchorMax": [0, 0.5],
+                                                       "_pivot": [0, 0.5], "_anchoredPosition": [24, 6], "_sizeDelta": [400, 100]}},
+                       {"name": "PlacedUnder", "transform": {"$type": "RectTransform", "_anchorMin": [0.5, 0], "_anchorMax": [0.5, 0],
+                                                        "_sizeDelta": [200, 40]}}]}]})")));
+    GameObject* other = GameObject::CreateWith<RectTransform>("OtherRoot");
+    other->AddComponent<Canvas>();
+    GameObject* panel = GameObject::CreateWith<RectTransform>("OtherPanel", other->transform());
+    dynamic_cast<RectTransform*>(panel->transform())->SetPivot({0, 0});
+    Frames(1);
+    auto rect = [](const char* name) {
+        return dynamic_cast<RectTransform*>(GameObject::Find(name)->transform());
+    };
+    // Every rectangle of a tree: its local position and size, as the UI left them.
+    auto poses = [](GameObject* top) {
+        std::vector<std::pair<Vector3, Vector2>> out;
+        std::vector<Transform*> open{top->transform()};
+        while (!open.empty()) {
+            auto* r = dynamic_cast<RectTransform*>(open.back());
+            open.pop_back();
+            out.push_back({r->localPosition(), r->size()});
+            for (Transform* c : r->children()) open.push_back(c);
+        }
+        return out;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"moved from outside",
+         [&] {
+             rect("PlacedBar")->SetLocalPosition({13.37f, -7.71f, 0});
+         }},
+        {"a child of a moved one moved",
+         [&] {
+             rect("PlacedLeft")->SetLocalPosition({-3.3f, 1.1f, 0});
+         }},
+        {"made under a placed rectangle",
+         [&] { GameObject::CreateWith<RectTransform>("PlacedMade", rect("PlacedBar")); }},
+        {"reparented", [&] { rect("PlacedUnder")->SetParent(rect("PlacedLeft")); }},
+        {"made under a canvas switched off, then on",
+         [&] {
+             other->SetActive(false);
+             GameObject::CreateWith<RectTransform>("OtherMade", panel->transform());
+             Frames(1);
+             other->SetActive(true);
+         }},
+        {"sized anew",
+         [&] {
+             rect("PlacedBar")->SetSizeDelta({-40, 120});
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        Frames(1);
+        for (GameObject* top : {root, other}) {
+            const auto placed = poses(top);
+            dynamic_cast<RectTransform*>(top->transform())->Refresh();
+            EXPECT_EQ(poses(top), placed);
+        }
+    }
+    for (const char* made : {"PlacedMade", "OtherMade"})
+        EXPECT_NE(rect(made)->localPosition(), Vector3(0.0f)) << made << " is placed from its anchors";
 }
 
 // A grid told to shrink to fit draws all its children inside its rectangle, as large as they fit.
