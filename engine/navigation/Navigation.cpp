@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -101,8 +102,17 @@ void Navigation::Build() {
     NavBuildInput input = CollectInput();
     // Agents leave the crowds (which belong to the old meshes) and come back on the new ones.
     for (NavMeshAgent* a : agents_) Unplace(*a);
-    for (const auto& mesh : meshes_) {
-        NavMeshBuilder::Result r = NavMeshBuilder::Build(input, mesh->agent(), settings_.build);
+    // Each agent type's mesh is its own build from the same triangles, and the dearest part of loading
+    // a level: they run side by side (a build touches nothing but its input), and are adopted in order.
+    std::vector<std::future<NavMeshBuilder::Result>> builds;
+    builds.reserve(meshes_.size());
+    for (const auto& mesh : meshes_)
+        builds.push_back(std::async(std::launch::async, [&input, agent = &mesh->agent(), this] {
+            return NavMeshBuilder::Build(input, *agent, settings_.build);
+        }));
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        const auto& mesh = meshes_[i];
+        NavMeshBuilder::Result r = builds[i].get();
         if (!r.data) {
             mesh->Clear();
             if (input.hasGround)
