@@ -5,7 +5,8 @@
 // whole headless frame) is measured on its own: p50, p95, p99 and p99/p50, heap allocations per frame,
 // and where the time went (each share is a percentage of the frames' total). The percentiles are of the
 // main thread's CPU time (cpu_*: steady on a shared, busy machine, and what a phone's core would spend)
-// and of the wall clock.
+// and of the wall clock. With AQ_ALLOC_SITES=N in the environment, the N call stacks that allocate most
+// in the measured frames are printed with their counts per frame (SandboxBench::AllocationSites).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,14 +60,18 @@ struct Probe {
     std::vector<double> micros, cpuMicros;
     FrameProfile profile;
     long long allocations = 0;
+    bool sites = false;  ///< AQ_ALLOC_SITES asks for the allocating call stacks
 
     explicit Probe(size_t frames) {
         micros.reserve(frames);
         cpuMicros.reserve(frames);
+        sites = SandboxBench::AllocationSites::Arm();
+        SandboxBench::AllocationSites::Disarm();
     }
     size_t Count() const { return micros.size(); }
     template <class F>
     void Measure(Engine::Runtime& runtime, F&& frame) {
+        SandboxBench::AllocationSites::armed = sites;
         const long long before = SandboxBench::allocations.load();
         runtime.SetProfile(&profile);
         const double cpuStart = ThreadMicros();
@@ -76,6 +81,7 @@ struct Probe {
         cpuMicros.push_back(ThreadMicros() - cpuStart);
         runtime.SetProfile(nullptr);
         allocations += SandboxBench::allocations.load() - before;
+        SandboxBench::AllocationSites::Disarm();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     void Report(benchmark::State& state) const {
@@ -89,6 +95,7 @@ struct Probe {
         percentiles("cpu_", cpuMicros);
         percentiles("wall_", micros);
         state.counters["allocs_per_frame"] = Count() ? double(allocations) / double(Count()) : 0;
+        SandboxBench::AllocationSites::Report((long long)Count());
 
         double total = 0;
         for (double m : micros) total += m;

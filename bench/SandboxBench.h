@@ -2,13 +2,20 @@
 // Shared by the benchmarks of the combat sandbox: a heap-allocation counter (include this header from
 // exactly one source of a benchmark program, since it replaces the global new and delete), the extra
 // enemies that fill the sandbox up to a count, the arrows kept in flight and the villain at full stock.
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Application/Data/Progression/ProgressionDataManager.h"
 #include "Application/Data/Unit/Hero/Projectile/HeroProjectileData.h"
@@ -27,6 +34,99 @@
 
 namespace SandboxBench {
 inline std::atomic<long long> allocations{0};
+
+/// Where the counted allocations come from: while armed (and AQ_ALLOC_SITES=N is set), every allocation's
+/// call stack is counted in a fixed table (no allocation of its own), and `Report` prints the N most
+/// frequent stacks with their counts per frame to stderr. Unarmed it costs the counter one load.
+class AllocationSites {
+public:
+    static constexpr int Depth = 14, Slots = 8192;
+    static inline std::atomic<bool> armed{false};
+
+    /// Empties and arms the table when AQ_ALLOC_SITES is set; returns whether it did.
+    static bool Arm() {
+        if (!std::getenv("AQ_ALLOC_SITES")) return false;
+        for (Site& s : table_) s = Site{};
+        void* warm[2];
+        backtrace(warm, 2);  // the unwinder loads on first use, allocating: not while armed
+        armed = true;
+        return true;
+    }
+    static void Disarm() { armed = false; }
+
+    static void Record() {
+        if (inside) return;
+        inside = true;
+        void* frames[Depth + 2];
+        const int got = backtrace(frames, Depth + 2) - 2;  // less Record and operator new
+        uint64_t hash = 1469598103934665603ull;
+        for (int i = 0; i < got; ++i) hash = (hash ^ uint64_t(uintptr_t(frames[i + 2]))) * 1099511628211ull;
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (uint64_t probe = 0; probe < Slots; ++probe) {
+            Site& s = table_[(hash + probe) % Slots];
+            if (s.count == 0) {
+                s.hash = hash;
+                s.depth = std::max(0, got);
+                std::copy(frames + 2, frames + 2 + s.depth, s.frames);
+            } else if (s.hash != hash) {
+                continue;
+            }
+            ++s.count;
+            break;
+        }
+        inside = false;
+    }
+
+    /// Prints the most frequent stacks (count per frame over `frames` frames), innermost call first.
+    static void Report(long long frames) {
+        const char* env = std::getenv("AQ_ALLOC_SITES");
+        if (!env) return;
+        const int top = std::max(1, std::atoi(env));
+        std::vector<const Site*> sites;
+        long long total = 0;
+        for (const Site& s : table_)
+            if (s.count) {
+                sites.push_back(&s);
+                total += s.count;
+            }
+        std::sort(sites.begin(), sites.end(), [](auto* a, auto* b) { return a->count > b->count; });
+        std::fprintf(stderr,
+                     "allocation sites: %lld allocations over %lld frames (%.2f a frame), %zu stacks\n",
+                     total, frames, double(total) / double(std::max(1LL, frames)), sites.size());
+        for (size_t i = 0; i < sites.size() && int(i) < top; ++i) {
+            std::fprintf(stderr, "--- %.3f a frame (%lld)\n",
+                         double(sites[i]->count) / double(std::max(1LL, frames)), sites[i]->count);
+            for (int f = 0; f < sites[i]->depth; ++f)
+                std::fprintf(stderr, "    %s\n", Name(sites[i]->frames[f]).c_str());
+        }
+    }
+
+private:
+    struct Site {  // zeroed: the table is static
+        uint64_t hash;
+        long long count;
+        int depth;
+        void* frames[Depth];
+    };
+    static std::string Name(void* address) {
+        Dl_info info{};
+        if (!dladdr(address, &info)) return "?";
+        if (info.dli_sname) {
+            int status = 0;
+            char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+            std::string name = status == 0 && demangled ? demangled : info.dli_sname;
+            std::free(demangled);
+            return name;
+        }
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "+0x%zx",
+                      size_t(uintptr_t(address) - uintptr_t(info.dli_fbase)));
+        return std::string(info.dli_fname ? info.dli_fname : "?") + buffer;
+    }
+    static inline Site table_[Slots];
+    static inline std::mutex mutex_;
+    static inline thread_local bool inside = false;
+};
 }  // namespace SandboxBench
 
 // Counting every heap allocation of the program: new and delete are replaced as a pair on malloc.
@@ -34,6 +134,8 @@ inline std::atomic<long long> allocations{0};
 
 void* operator new(std::size_t size) {
     ++SandboxBench::allocations;
+    if (SandboxBench::AllocationSites::armed.load(std::memory_order_relaxed))
+        SandboxBench::AllocationSites::Record();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -57,7 +57,14 @@ void RoutineScheduler::Suspend(RoutineTask* task, std::coroutine_handle<> h, Rou
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     if (!routine.IsValid() || routine.IsDone()) return {};
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (spare_.empty()) {
+        task = std::make_unique<RoutineTask>();
+    } else {
+        task = std::move(spare_.back());
+        spare_.pop_back();
+        *task = RoutineTask{};
+    }
     task->id = ++nextId_;
     task->owner = owner;
     task->ownerId = owner ? owner->GetInstanceId() : ObjectId{};
@@ -174,10 +181,17 @@ void RoutineScheduler::Tick(uint64_t frame, double time, double realTime) {
 
 void RoutineScheduler::Compact() {
     if (ticking_ > 0) return;
-    tasks_.erase(
-        std::remove_if(tasks_.begin(), tasks_.end(),
-                       [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->running; }),
-        tasks_.end());
+    // Finished tasks are kept for the next starts: a floating text or a hit flash starts one every time.
+    size_t kept = 0;
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        if (tasks_[i]->finished && !tasks_[i]->running) {
+            spare_.push_back(std::move(tasks_[i]));
+        } else {
+            if (kept != i) tasks_[kept] = std::move(tasks_[i]);
+            ++kept;
+        }
+    }
+    tasks_.resize(kept);
 }
 
 size_t RoutineScheduler::Count() const {
@@ -190,6 +204,7 @@ size_t RoutineScheduler::Count() const {
 void RoutineScheduler::Clear() {
     for (auto& t : tasks_) Finish(*t);
     tasks_.clear();
+    spare_.clear();
 }
 
 }  // namespace Engine

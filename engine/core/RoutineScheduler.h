@@ -38,6 +38,7 @@ private:
     void Finish(RoutineTask& task);
     void Compact();
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished tasks, reused by Start
     uint64_t nextId_ = 0;
     int ticking_ = 0;
 };

@@ -42,7 +42,12 @@ Material* MeshRenderer::material() {
     if (instances_.empty()) instances_.resize(1);
     if (!instances_[0]) {
         auto shared = sharedMaterial();
-        instances_[0] = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
+        if (spare_) {
+            *spare_ = shared ? *shared : Material();
+            instances_[0] = std::move(spare_);
+        } else {
+            instances_[0] = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
+        }
     }
     return instances_[0].get();
 }
@@ -54,7 +59,8 @@ std::shared_ptr<const Material> MeshRenderer::sharedMaterial() const {
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<const Material> material) {
     if (_materials.empty()) _materials.resize(1);
     _materials[0] = std::move(material);
-    if (!instances_.empty()) instances_[0].reset();
+    // The dropped copy is kept for the next material() (a fade that comes and goes).
+    if (!instances_.empty() && instances_[0]) spare_ = std::move(instances_[0]);
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<const Material>> materials) {

@@ -45,6 +45,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Material>> instances_;
+    std::shared_ptr<Material> spare_;  // the first material's last copy, refilled by the next material()
     mutable Ref<MeshFilter> filter_;
 };
 

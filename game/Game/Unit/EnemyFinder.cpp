@@ -3,6 +3,7 @@
 #include "Application/Utils/SceneService.h"
 #include "Game/Unit/Enemy/Enemy.h"
 #include "Game/Unit/IEnemyRoster.h"
+#include "engine/core/Cast.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Physics.h"
@@ -16,8 +17,10 @@ namespace {
 // A ray that starts inside a collider never meets it, so an enemy pressed into the hero would hide from
 // the search that is meant to find it first.
 bool Encloses(const Enemy::Enemy& enemy, const Engine::Vector3& point) {
-    for (const Engine::Collider* collider : enemy.gameObject()->GetComponents<Engine::Collider>())
-        if (collider->isRegistered() && collider->worldShape().Contains(point)) return true;
+    for (const auto& component : enemy.gameObject()->components())
+        if (const auto* collider = Engine::FastCast<Engine::Collider>(component.get());
+            collider && collider->isRegistered() && collider->worldShape().Contains(point))
+            return true;
     return false;
 }
 }  // namespace
@@ -25,12 +28,15 @@ bool Encloses(const Enemy::Enemy& enemy, const Engine::Vector3& point) {
 Unit* EnemyFinder::FindUnit(const Unit* excludedUnit) {
     auto* roster = Application::Utils::SceneService<IEnemyRoster>::Get();
     if (!roster) return nullptr;
-    roster->GetAllEnemies(_enemies);
+    // Borrowed, so that hundreds of arrows' finders share one buffer grown once to the most enemies.
+    std::vector<Enemy::Enemy*> enemies;
+    enemies.swap(enemies_);
+    roster->GetAllEnemies(enemies);
     const float radius = TargetDetectionDistance();
     const Engine::Vector3 from = transform()->position();
     float best = radius;
     Unit* result = nullptr;
-    for (Enemy::Enemy* enemy : _enemies) {
+    for (Enemy::Enemy* enemy : enemies) {
         if (enemy == excludedUnit || !enemy->IsAlive()) continue;
         Engine::Vector3 to = enemy->transform()->position();
         float d = Engine::Math::Distance(from, to);
@@ -51,7 +57,8 @@ Unit* EnemyFinder::FindUnit(const Unit* excludedUnit) {
         result = enemy;
         best = d;
     }
-    _enemies.clear();
+    enemies.clear();
+    enemies_.swap(enemies);
     return result;
 }
 

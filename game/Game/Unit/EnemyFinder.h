@@ -22,7 +22,7 @@ public:
     Unit* FindUnit(const Unit* excludedUnit) override;
 
 private:
-    std::vector<Enemy::Enemy*> _enemies;  // reused by every search
+    static inline std::vector<Enemy::Enemy*> enemies_;  // one buffer for every finder's search
 };
 
 }  // namespace Game::Unit

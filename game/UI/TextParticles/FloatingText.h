@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -67,23 +68,62 @@ private:
 };
 
 /// A manager's pool of ready texts: each made from `prefab` under `holder` and told its pool; `count`
-/// made in advance by taking them and giving each back; beyond `maxSize` idle ones, returns are destroyed.
+/// made in advance by taking them and giving each back; beyond `maxSize` idle ones, returns leave the
+/// pool and the holder. Those wait, switched off, in a spare list under a sibling of the holder, and the
+/// pool's next new text is one of them, moved back under the holder, instead of a fresh build: a long
+/// burst of hits builds its texts once. (Without a sibling in the holder's scene, returns beyond
+/// `maxSize` are destroyed.)
 template <class T>
 std::unique_ptr<Engine::ObjectPool<T>> MakeTextPool(const Engine::TemplateRef& prefab,
                                                     Engine::Transform* holder, int count, int maxSize) {
-    auto self = std::make_shared<Engine::ObjectPool<T>*>(nullptr);
+    struct Shared {
+        Engine::ObjectPool<T>* pool = nullptr;
+        std::vector<Engine::Ref<T>> spares;
+        Engine::Ref<Engine::Transform> parking;
+        bool noParking = false;  ///< the holder's scene is not the one new roots go to
+    };
+    auto shared = std::make_shared<Shared>();
     auto pool = std::make_unique<Engine::ObjectPool<T>>(
         Engine::ObjectPoolDef<T>{.create =
-                                     [prefab, holder, self] {
+                                     [prefab, holder, shared] {
+                                         while (!shared->spares.empty()) {
+                                             T* text = shared->spares.back().Get();
+                                             shared->spares.pop_back();
+                                             if (text && !text->IsDestroying()) {
+                                                 text->transform()->SetParent(holder, false);
+                                                 return text;
+                                             }
+                                         }
                                          T* text = Engine::Instantiate<T>(prefab, holder);
-                                         if (text) text->Pool = *self;
+                                         if (text) text->Pool = shared->pool;
                                          return text;
                                      },
-                                 .onDestroy = [](T* text) { Engine::Destroy(text->gameObject()); },
+                                 .onDestroy =
+                                     [holder, shared](T* text) {
+                                         Engine::Transform* parking = shared->parking.Get();
+                                         if (!parking && holder && !shared->noParking) {
+                                             Engine::GameObject* spares = Engine::GameObject::Create(
+                                                 holder->gameObject()->name() + " (spare)", holder->parent());
+                                             spares->SetActive(false);
+                                             if (spares->scene() == holder->gameObject()->scene()) {
+                                                 parking = spares->transform();
+                                                 shared->parking = parking;
+                                             } else {
+                                                 Engine::Destroy(spares);
+                                                 shared->noParking = true;
+                                             }
+                                         }
+                                         if (!parking) {
+                                             Engine::Destroy(text->gameObject());
+                                             return;
+                                         }
+                                         text->transform()->SetParent(parking, false);
+                                         shared->spares.push_back(text);
+                                     },
                                  .collectionCheck = true,
                                  .defaultCapacity = count,
                                  .maxSize = maxSize});
-    *self = pool.get();
+    shared->pool = pool.get();
     pool->Prefill(count, [](T* text) { text->ReleaseBackToPool(); });
     return pool;
 }

@@ -133,6 +133,22 @@ TEST_F(Routines, ResumeInStartOrderAndStopOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
 }
 
+TEST_F(Routines, AFinishedRoutinesHandleStopsNothingStartedAfterIt) {
+    // Finished routines' bookkeeping is reused by later starts: an old handle must not reach them.
+    std::vector<std::string> log;
+    auto a = owner->StartRoutine(Tagged("a", &log));
+    auto b = owner->StartRoutine(Tagged("b", &log));
+    Frames(1);
+    auto c = owner->StartRoutine(Tagged("c", &log));
+    owner->StartRoutine(Tagged("d", &log));
+    owner->StartRoutine(Tagged("e", &log));
+    owner->StopRoutine(a);
+    owner->StopRoutine(b);
+    owner->StopRoutine(c);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d", "e"})) << "in start order; only c stopped";
+}
+
 Routine WaitsUntil(bool* flag, int* done) {
     co_await Engine::WaitUntil([flag] { return *flag; });
     ++*done;

@@ -155,6 +155,29 @@ TEST_F(RenderTest, TheCullingMaskLeavesOutObjectsOnOtherLayers) {
     EXPECT_LT(Distance(drawn, At(renderer_->ReadPixels(), at)), 0.02f) << "on a drawn layer again";
 }
 
+// A renderer's own copy follows the shared material it was made from, also when a dropped copy is
+// reused: after a swap, material() starts again from the new shared material.
+class MaterialCopy : public AqTest::EngineTest {};
+
+TEST_F(MaterialCopy, ACopyMadeAfterASwapStartsFromTheNewSharedMaterial) {
+    auto* r = GameObject::Create("Model")->AddComponent<MeshRenderer>();
+    auto red = std::make_shared<Material>(), blue = std::make_shared<Material>();
+    red->SetColor(Color(1, 0, 0));
+    blue->SetColor(Color(0, 0, 1));
+    r->SetSharedMaterial(red);
+    r->material()->SetColor(Color(1, 0, 0, 0.5f));
+    r->material()->SetBlend(BlendMode::Transparent);
+    EXPECT_EQ(r->GetColor(), Color(1, 0, 0, 0.5f));
+    r->SetSharedMaterial(blue);
+    EXPECT_EQ(r->GetColor(), Color(0, 0, 1)) << "the copy is dropped with the swap";
+    Material* copy = r->material();
+    EXPECT_EQ(copy->color(), Color(0, 0, 1));
+    EXPECT_FALSE(copy->transparent());
+    EXPECT_EQ(red->color(), Color(1, 0, 0)) << "the shared one never changes";
+    r->SetSharedMaterial(nullptr);
+    EXPECT_EQ(r->material()->color(), Color::White()) << "no shared material: a plain one";
+}
+
 // A picture is written whole or reported as failed: every write and the close are checked, and a
 // missing folder is refused rather than made.
 TEST(BitmapFile, APngIsWrittenWholeOrReportedAsFailed) {

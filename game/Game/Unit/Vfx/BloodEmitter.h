@@ -18,15 +18,17 @@ class BloodEmitter : public Engine::Behaviour {
 
 public:
     /// One effect at the unit, its forward axis from the unit toward `origin` (straight up when the
-    /// hit came from the unit's own position). Each effect goes back to this emitter's pool when it has
-    /// played, or removes itself when the emitter is gone.
+    /// hit came from the unit's own position). Each effect goes back to its pool when it has played, or
+    /// removes itself when the pool is gone. The emitters of one effect template share one pool (while
+    /// any of them lives): a unit under a hail of arrows would otherwise keep dozens of effects of its
+    /// own, and every other unit as many.
     void DirectionalBleed(const Engine::Vector3& origin);
 
     using PoolType = Engine::ObjectPool<Particle>;
     const PoolType* pool() const { return _pool.get(); }
 
 private:
-    Particle* CreateEffect();
+    static std::shared_ptr<PoolType> PoolFor(const Engine::TemplateRef& vfx);
     std::shared_ptr<PoolType> _pool;
 };
 

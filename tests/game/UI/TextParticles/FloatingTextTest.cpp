@@ -3,11 +3,13 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "UI/TextParticles/DamageTextManager.h"
 #include "UI/TextParticles/LevelUpTextManager.h"
 #include "UI/TextParticles/XpSoulTextManager.h"
 #include "UI/TextParticles/XpTextManager.h"
+#include "engine/core/Find.h"
 #include "engine/serialize/Instantiate.h"
 #include "support/EngineFixture.h"
 #include "support/Spawn.h"
@@ -109,7 +111,30 @@ TEST_F(FloatingTextTest, TextsReturnAfterHalfASecondAndTheDamagePoolKeepsTwenty)
     EXPECT_EQ(Active<DamageText>("DamageTexts").size(), 0u);
     EXPECT_EQ(manager->pool().CountInactive(), 20);
     Frames(1);
-    EXPECT_EQ(root->transform()->Find("DamageTexts")->childCount(), 20) << "all but 20 were destroyed";
+    EXPECT_EQ(root->transform()->Find("DamageTexts")->childCount(), 20) << "all but 20 left the holder";
+
+    // The five beyond the pool's 20 wait aside: the next burst of 25 builds nothing new.
+    auto key = [](const DamageText* t) {
+        return (uint64_t(t->GetInstanceId().generation) << 32) | t->GetInstanceId().index;
+    };
+    std::set<uint64_t> first;
+    for (auto* t : Engine::FindObjectsOfType<DamageText>(true)) first.insert(key(t));
+    EXPECT_EQ(first.size(), 25u);
+    for (int i = 0; i < 25; ++i) manager->ShowDamageText({float(i), 0, 5}, float(i), true);
+    auto shown = Active<DamageText>("DamageTexts");
+    ASSERT_EQ(shown.size(), 25u) << "all back under the holder, switched on";
+    std::set<std::string> texts;
+    for (DamageText* t : shown) {
+        EXPECT_TRUE(first.count(key(t))) << t->text()->text();
+        EXPECT_TRUE(t->gameObject()->activeInHierarchy());
+        EXPECT_EQ(t->text()->color(), Engine::Color(1.0f, 74 / 255.0f, 61 / 255.0f));
+        texts.insert(t->text()->text());
+    }
+    EXPECT_EQ(texts.size(), 25u);
+    EXPECT_TRUE(texts.count("-24") && texts.count("0"));
+    Seconds(0.55);
+    EXPECT_EQ(manager->pool().CountInactive(), 20);
+    EXPECT_EQ(root->transform()->Find("DamageTexts")->childCount(), 20);
 }
 
 TEST_F(FloatingTextTest, SoulsUseTheSoulManagersTextsAndLevelUpsShowBothLabelsApart) {

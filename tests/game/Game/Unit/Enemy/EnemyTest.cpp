@@ -157,7 +157,7 @@ TEST_F(EnemyTest, HeroFinderTakesTheNearestLivingHeroWithinItsRadius) {
     EXPECT_EQ(finder->FindUnit(nullptr), far);
 }
 
-TEST_F(EnemyTest, HitEffectsGoBackToTheirEmitterAndAHitFromWithinFacesUp) {
+TEST_F(EnemyTest, HitEffectsGoBackToTheirPoolAndAHitFromWithinFacesUp) {
     auto* e = SpawnEnemy("Crocodile", {0, 0, 0});
     auto* blood = e->GetComponent<Game::Unit::Vfx::BloodEmitter>();
     for (int i = 0; i < 3; ++i) e->health()->Damage(1, {2, 0, 0}, false, true, 0, 0, true);
@@ -168,6 +168,18 @@ TEST_F(EnemyTest, HitEffectsGoBackToTheirEmitterAndAHitFromWithinFacesUp) {
     EXPECT_EQ(blood->pool()->CountActive(), 0) << "every effect went back when it had played";
     e->health()->Damage(1, e->transform()->position(), false, true, 0, 0, true);
     EXPECT_EQ(blood->pool()->CountAll(), 4) << "and is reused";
+
+    // Units of one kind share their effects; one that goes leaves its effects to the others.
+    auto* other = SpawnEnemy("Crocodile", {3, 0, 0});
+    const int playing = blood->pool()->CountActive();
+    other->health()->Damage(1, {2, 0, 0}, false, true, 0, 0, true);
+    ASSERT_EQ(other->GetComponent<Game::Unit::Vfx::BloodEmitter>()->pool(), blood->pool());
+    EXPECT_EQ(blood->pool()->CountActive(), playing + 1);
+    EXPECT_EQ(blood->pool()->CountAll(), 4) << "nothing new was built";
+    Engine::Object::Destroy(other->gameObject());
+    Seconds(1.5);
+    EXPECT_EQ(blood->pool()->CountActive(), 0);
+    EXPECT_EQ(blood->pool()->CountInactive(), 4);
 }
 
 class SandboxTest : public AqTest::EngineTest {};
