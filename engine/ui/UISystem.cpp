@@ -64,34 +64,17 @@ UISystem* UISystem::Current() {
 
 void UISystem::ReadSettings() {
     settingsRead_ = true;
-    auto* db = runtime_.Get<AssetDatabase>();
-    if (!db || !db->Exists("settings/ui.json")) return;
-    const Json& j = db->LoadJson("settings/ui.json");
-    Serial::ReadContext ctx("settings/ui.json");
-    if (!j.is_object()) ctx.Fail("expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        Serial::ReadContext::Scope s(ctx, it.key());
-        if (it.key() == "referenceResolution")
-            Serial::Read(*it, reference_, ctx);
-        else if (it.key() == "matchWidthOrHeight")
-            Serial::Read(*it, match_, ctx);
-        else if (!Serial::IsCommentKey(it.key()))
-            ctx.Fail("unknown setting");
-    }
-    if (!(reference_.x >= 1 && reference_.y >= 1 && reference_.x <= 16384 && reference_.y <= 16384))
-        ctx.FailAt("/referenceResolution", "expected a width and a height from 1 to 16384");
-    if (!(match_ >= 0 && match_ <= 1))
-        ctx.FailAt("/matchWidthOrHeight", "expected a value from 0 (width) to 1 (height)");
+    settings_ = UISettings::Load(runtime_);
 }
 
 Vector2 UISystem::referenceResolution() const {
     const_cast<UISystem*>(this)->settingsRead_ || (const_cast<UISystem*>(this)->ReadSettings(), true);
-    return reference_;
+    return settings_.referenceResolution;
 }
 
 float UISystem::matchWidthOrHeight() const {
     referenceResolution();
-    return match_;
+    return settings_.matchWidthOrHeight;
 }
 
 const std::vector<Canvas*>& UISystem::RootCanvases() const {
@@ -112,7 +95,8 @@ void UISystem::UpdateLayout() {
     // reparented, or a canvas switched on or off, places them all.
     const bool whole = RectTransform::StructureChanges() != placedStructure_ || roots != placedRoots_;
     for (Canvas* c : roots) {
-        if (c->renderMode() == RenderMode::ScreenSpaceOverlay) c->UpdateScreenFit(reference_, match_);
+        if (c->renderMode() == RenderMode::ScreenSpaceOverlay)
+            c->UpdateScreenFit(settings_.referenceResolution, settings_.matchWidthOrHeight);
         if (whole)
             c->rectTransform()->Refresh();
         else

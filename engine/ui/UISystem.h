@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Finger.h"
 #include "engine/ui/UIMesh.h"
+#include "engine/ui/UISettings.h"
 
 namespace Engine {
 
@@ -69,8 +70,7 @@ private:
     UIMesh mesh_;
     std::vector<Press> presses_;
     bool settingsRead_ = false;
-    Vector2 reference_{1080.0f, 1920.0f};
-    float match_ = 0.5f;
+    UISettings settings_;
 };
 
 }  // namespace Engine

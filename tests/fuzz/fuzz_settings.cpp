@@ -1,9 +1,10 @@
-// Settings files: each reader is given the input (physics, navigation, services, the build list).
+// Settings files: each reader is given the input (physics, navigation, UI, services, the build list).
 #include "Fuzz.h"
 #include "engine/navigation/NavigationSettings.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/serialize/AssetDatabase.h"
+#include "engine/ui/UISettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& db = *AqFuzz::SharedRuntime().Get<Engine::AssetDatabase>();
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Engine::NavigationSettings::Read(Engine::ParseJson(text, "settings/navigation.json"),
                                          "settings/navigation.json");
     });
+    AqFuzz::ExpectContentErrorOnly(
+        [&] { Engine::UISettings::Read(Engine::ParseJson(text, "settings/ui.json"), "settings/ui.json"); });
     AqFuzz::WriteContent(Engine::ServiceSettings::File, text);
     AqFuzz::ExpectContentErrorOnly([&] { Engine::ServiceSettings::Load(AqFuzz::ContentRoot()); });
     AqFuzz::WriteContent("settings/build.json", text);
