@@ -201,6 +201,14 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
                 script.events_[k].time = *time + (script.events_[k].frame - frame) / 60.0;
             }
         }
+        // A tap, a key or a drag ends frames after it starts: an end past the last frame would never
+        // come, and the finger or key would stay down.
+        const Timed& last = script.events_.back();
+        if (time ? *last.time > MaxTime : last.frame > MaxFrame) {
+            Serial::ReadContext::Scope ws(ctx, time ? "time" : "frame");
+            ctx.Fail(Format("the {0} ends after the last frame ({1}, at {2} seconds)", kind, MaxFrame,
+                            int64_t(MaxTime)));
+        }
     }
     return script;
 }

@@ -94,6 +94,13 @@ TEST_F(InputTest, BadScriptsNameTheFileTheEventAndTheBound) {
          "/events/0/drag/frames: expected a frame count from 1 to 36000, found 2000000000"},
         {"a drag of no frames", R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}}])",
          "/events/0/drag/frames: expected a frame count from 1 to 36000, found 0"},
+        {"a tap on the last frame, released after it", R"([{"frame": 2147483647, "tap": [1, 2]}])",
+         "/events/0/frame: the tap ends after the last frame (2147483647, at 35791394 seconds)"},
+        {"a drag that ends after the last frame",
+         R"([{"frame": 2147483000, "drag": {"from": [0, 0], "to": [1, 1], "frames": 1000}}])",
+         "/events/0/frame: the drag ends after the last frame"},
+        {"a key in the last second, released after it", R"([{"time": 35791394.11, "key": "Escape"}])",
+         "/events/0/time: the key ends after the last frame"},
         {"a drag's misspelt field", R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "frame": 5}}])",
          "/events/0/drag/frame: unknown key"},
     };
