@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# A short run of one fuzz target from its corpus (the smoke run in ./test): a crash, a sanitizer
-# report, a leak or a hang fails it, and the input is kept in the test's scratch folder.
+# A short run of one fuzz target from its corpus (a smoke run by hand): a crash, a sanitizer
+# report, a leak or a hang fails it, and the input is printed (base64).
 #   smoke.sh FUZZ_BINARY CORPUS_DIR [SECONDS]
 set -euo pipefail
 bin=$1 corpus=$2 seconds=${3:-3}
 if [ ! -x "$bin" ]; then
-  echo "missing $bin: ./test builds the fuzz preset (cmake --preset fuzz; cmake --build --preset fuzz)" >&2
+  echo "missing $bin: build the fuzz preset first (cmake --preset fuzz && cmake --build --preset fuzz)" >&2
   exit 1
 fi
 tmp=$(mktemp -d)
