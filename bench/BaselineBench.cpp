@@ -413,6 +413,12 @@ struct RawCrowd {
                 type.mesh->init(data, int(r.tiles[t].size()), DT_TILE_FREE_DATA);
                 type.crowd = dtAllocCrowd();
                 type.crowd->init(512, type.radius, type.mesh);
+                // The avoidance sampling we give Detour (engine/navigation), so the ratio is our overhead.
+                dtObstacleAvoidanceParams avoidance = *type.crowd->getObstacleAvoidanceParams(0);
+                avoidance.adaptiveDivs = 5;
+                avoidance.adaptiveRings = 3;
+                avoidance.adaptiveDepth = 3;
+                type.crowd->setObstacleAvoidanceParams(0, &avoidance);
             }
             types.push_back(type);
         }

@@ -57,6 +57,15 @@ bool AgentTypeMesh::Adopt(unsigned char* data, int size, int polygons) {
         Clear();
         return false;
     }
+    // Avoidance samples 5 directions on 3 rings around the centre, refined 3 times: 48 velocities an
+    // agent and frame, where Detour's default (7 on 2 rings, refined 5 times) takes 75. Agents still
+    // step aside and keep apart, and packed crowds still reach their goals; a crowd that grows copies
+    // the parameters.
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 3;
+    avoidance.adaptiveDepth = 3;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
     polygons_ = polygons;
     FilterSlot(-1);
     return true;
