@@ -4,7 +4,8 @@
 // thread's CPU time (steadier on a shared machine), the peak and the 99th percentile of a frame's
 // game-logic time, heap allocations per frame in steady play (from 10 s after play starts to the end),
 // the resident memory at the end and the most summoned enemies on the field at once; at the real time
-// scale and fast-forwarded three times (as the end-to-end runs play).
+// scale and fast-forwarded three times (as the end-to-end runs play). AQ_ALLOC_SITES=N prints the N call
+// stacks that allocate most in each match's steady play.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -53,12 +54,16 @@ void BM_WholeMatch(benchmark::State& state) {
         int frames = 0, steadyFrom = maxFrames;
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadSeconds();
+        const bool sites = SandboxBench::AllocationSites::Arm();
+        SandboxBench::AllocationSites::Disarm();
         for (; frames < maxFrames; ++frames) {
+            SandboxBench::AllocationSites::armed = sites && frames >= steadyFrom;
             const long long allocationsBefore = SandboxBench::allocations.load();
             const auto before = std::chrono::steady_clock::now();
             rt.Step(Frame);
             const auto after = std::chrono::steady_clock::now();
             frameMs.push_back(std::chrono::duration<double, std::milli>(after - before).count());
+            SandboxBench::AllocationSites::Disarm();
             if (frames >= steadyFrom)
                 steadyAllocations += SandboxBench::allocations.load() - allocationsBefore;
             summonedPeak = std::max(
@@ -67,6 +72,7 @@ void BM_WholeMatch(benchmark::State& state) {
             if (match && match->IsPlaying() && steadyFrom == maxFrames) steadyFrom = frames + settling;
             if (match && match->IsReported()) break;
         }
+        SandboxBench::AllocationSites::Report(std::max(0, frames - steadyFrom));
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu = ThreadSeconds() - cpuStart;
         simulated = frames * Frame * timeScale;

@@ -52,7 +52,14 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, LayerMask mask, QueryTriggers triggers) {
-    return Current().world_->RaycastAll(origin, direction, maxDistance, mask, triggers);
+    std::vector<RaycastHit> out;
+    Current().world_->RaycastAll(origin, direction, maxDistance, mask, triggers, out);
+    return out;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& out,
+                         float maxDistance, LayerMask mask, QueryTriggers triggers) {
+    Current().world_->RaycastAll(origin, direction, maxDistance, mask, triggers, out);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -54,6 +54,11 @@ public:
                                               float maxDistance = Infinity,
                                               LayerMask mask = DefaultRaycastLayers(),
                                               QueryTriggers triggers = QueryTriggers::Collide);
+    /// The same into `out` (cleared first), for per-frame callers that keep a list: allocates nothing
+    /// once the list has held as many hits.
+    static void RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& out,
+                           float maxDistance = Infinity, LayerMask mask = DefaultRaycastLayers(),
+                           QueryTriggers triggers = QueryTriggers::Collide);
     /// The nearest collider a sphere of `radius` meets when swept along the ray; colliders the sphere
     /// already overlaps at the start are not reported.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

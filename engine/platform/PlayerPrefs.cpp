@@ -22,6 +22,9 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return PreferencesStore::Current().GetString(key, defaultValue);
 }
+bool PlayerPrefs::ReadString(std::string_view key, std::string& value) {
+    return PreferencesStore::Current().ReadString(key, value);
+}
 bool PlayerPrefs::HasKey(const std::string& key) {
     return PreferencesStore::Current().HasKey(key);
 }

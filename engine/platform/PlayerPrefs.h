@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,6 +17,9 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    /// The stored string into `value` (its room reused; emptied when missing or of another kind), still
+    /// read from the store: for values read often, with no string built for the key or the value.
+    static bool ReadString(std::string_view key, std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

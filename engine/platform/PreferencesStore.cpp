@@ -296,7 +296,7 @@ bool PreferencesStore::isPersistent() {
     return EnsureOpen() && !inMemory_;
 }
 
-bool PreferencesStore::Recover(int code, const char* what, const std::string& key) {
+bool PreferencesStore::Recover(int code, const char* what, std::string_view key) {
     std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     if (IsDamage(code) && !inMemory_) {
         MoveAside(message);
@@ -315,7 +315,7 @@ void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind, Sam
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!EnsureOpen()) return;
         sqlite3_reset(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, int(kind));
         bind(upsert_, 3);
         int code = sqlite3_step(upsert_);
@@ -349,16 +349,18 @@ void PreferencesStore::SetString(const std::string& key, const std::string& valu
     Write(
         key, Kind::String,
         [&value](sqlite3_stmt* s, int i) {
-            sqlite3_bind_text(s, i, value.data(), int(value.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, i, value.data(), int(value.size()), SQLITE_STATIC);
         },
         [&value](const Row& row) { return row.valueType == SQLITE_TEXT && row.text == value; });
 }
 
-bool PreferencesStore::ReadRow(const std::string& key, Row& row) {
+bool PreferencesStore::ReadRow(std::string_view key, Row& row) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!EnsureOpen()) return false;
         sqlite3_reset(select_);
-        sqlite3_bind_text(select_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        // Keys and values are bound in place (no copy): every statement is reset and its bindings
+        // cleared before the call that bound them returns.
+        sqlite3_bind_text(select_, 1, key.data(), int(key.size()), SQLITE_STATIC);
         int code = sqlite3_step(select_);
         if (code == SQLITE_ROW) {
             row.kind = sqlite3_column_int(select_, 0);
@@ -379,13 +381,13 @@ bool PreferencesStore::ReadRow(const std::string& key, Row& row) {
     return false;
 }
 
-bool PreferencesStore::FirstWarningFor(const std::string& key) {
-    return warnedKeys_.insert(key).second;
+bool PreferencesStore::FirstWarningFor(std::string_view key) {
+    return warnedKeys_.insert(std::string(key)).second;
 }
 
 // A value of another kind is outside input (a damaged or hand-edited store): it reads as missing, so
 // the caller's default applies, but never silently.
-bool PreferencesStore::ReadAs(const std::string& key, Kind kind, Row& row) {
+bool PreferencesStore::ReadAs(std::string_view key, Kind kind, Row& row) {
     if (!ReadRow(key, row)) return false;
     bool intact = row.kind == int(Kind::Int) ? row.valueType == SQLITE_INTEGER
                   : row.kind == int(Kind::Float)
@@ -428,6 +430,16 @@ std::optional<std::string> PreferencesStore::FindString(const std::string& key) 
     return std::move(row.text);
 }
 
+bool PreferencesStore::ReadString(std::string_view key, std::string& value) {
+    Row row;
+    row.text.swap(value);
+    row.text.clear();
+    const bool found = ReadAs(key, Kind::String, row);
+    value.swap(row.text);
+    if (!found) value.clear();
+    return found;
+}
+
 bool PreferencesStore::HasKey(const std::string& key) {
     Row row;
     return ReadRow(key, row);
@@ -438,7 +450,7 @@ void PreferencesStore::DeleteKey(const std::string& key) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!EnsureOpen()) return;
         sqlite3_reset(delete_);
-        sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
         int code = sqlite3_step(delete_);
         sqlite3_reset(delete_);
         sqlite3_clear_bindings(delete_);

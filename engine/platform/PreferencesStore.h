@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/Runtime.h"
@@ -58,6 +59,10 @@ public:
     std::optional<int> FindInt(const std::string& key);
     std::optional<float> FindFloat(const std::string& key);
     std::optional<std::string> FindString(const std::string& key);
+    /// The stored string into `value` (its room reused), for reads made often (the sound switch, read for
+    /// every sound played): no string is built for the key or the value. False, with `value` emptied,
+    /// when the key is missing or holds another kind.
+    bool ReadString(std::string_view key, std::string& value);
     int GetInt(const std::string& key, int defaultValue = 0) { return FindInt(key).value_or(defaultValue); }
     float GetFloat(const std::string& key, float defaultValue = 0.0f) {
         return FindFloat(key).value_or(defaultValue);
@@ -103,14 +108,14 @@ private:
     void MoveAside(const std::string& reason);
     void Close();
     /// True the first time a read of `key` warns, until the key is written again.
-    bool FirstWarningFor(const std::string& key);
+    bool FirstWarningFor(std::string_view key);
     /// Stores the value that `bind` binds, unless the key already holds one that `same` accepts.
     template <class Bind, class Same>
     void Write(const std::string& key, Kind kind, Bind&& bind, Same&& same);
-    bool ReadRow(const std::string& key, Row& row);
+    bool ReadRow(std::string_view key, Row& row);
     /// Reads the row under `key` when it holds a value of `kind`; warns when it holds another.
-    bool ReadAs(const std::string& key, Kind kind, Row& row);
-    bool Recover(int code, const char* what, const std::string& key);
+    bool ReadAs(std::string_view key, Kind kind, Row& row);
+    bool Recover(int code, const char* what, std::string_view key);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;

@@ -52,9 +52,10 @@ public:
     /// The nearest hit; allocates nothing.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
                  QueryTriggers triggers, RaycastHit& hit);
-    /// Every hit, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       LayerMask mask, QueryTriggers triggers);
+    /// Every hit, nearest first, into `out` (cleared first; allocates nothing once `out` and the
+    /// world's buffers have held as many hits).
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                    QueryTriggers triggers, std::vector<RaycastHit>& out);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                     float maxDistance, LayerMask mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,

@@ -147,21 +147,25 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) {
-    std::vector<RaycastHit> out;
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              LayerMask mask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
+    out.clear();
     Vector3 dir = Math::Normalized(direction);
-    if (Math::SqrMagnitude(dir) == 0 || !Math::IsFinite(origin) || !(maxDistance > 0)) return out;
+    if (Math::SqrMagnitude(dir) == 0 || !Math::IsFinite(origin) || !(maxDistance > 0)) return;
     Sync();
     float len = ClampRayLength(origin, maxDistance);
-    if (len <= 0) return out;
+    if (len <= 0) return;
+    // The walk's and the sort's lists are kept between queries (main thread only, like the world).
+    static std::vector<RayWalker::Hit> walked;
+    static std::vector<std::pair<uint32_t, RaycastHit>> hits;
     RayWalker walker(origin, dir, len);
     walker.mask = mask;
     walker.triggers = triggers;
+    walker.hits.swap(walked);
+    walker.hits.clear();
     WalkBroadphase(ToBullet(origin), ToBullet(origin + dir * len), walker, btVector3(0, 0, 0),
                    btVector3(0, 0, 0));
-    std::vector<std::pair<uint32_t, RaycastHit>> hits;
-    hits.reserve(walker.hits.size());
+    hits.clear();
     for (auto& [proxy, distance, normal] : walker.hits) {
         RaycastHit h;
         h.distance = distance;
@@ -170,13 +174,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         h.collider = proxy->collider;
         hits.emplace_back(proxy->serial, h);
     }
+    walked.swap(walker.hits);
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
         if (a.second.distance != b.second.distance) return a.second.distance < b.second.distance;
         return a.first < b.first;
     });
-    out.reserve(hits.size());
     for (auto& h : hits) out.push_back(h.second);
-    return out;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,

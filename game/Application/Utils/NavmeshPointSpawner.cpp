@@ -88,10 +88,21 @@ Vector3 NavmeshPointSpawner::MovePointToNavmesh(const Vector3& initialPosition,
                                                 bool useMoreNearToNavmeshPoint,
                                                 const Engine::NavMeshAgent* agent) {
     Vector3 direction = Engine::Math::Normalized(cameraDirection);
-    // The hits come nearest first, so the surface taken is the first one the ray meets.
-    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(initialPosition, direction)) {
-        if (hit.gameObject()->GetComponent<Engine::NavMeshSurface>()) return hit.point;
-    }
+    // The hits come nearest first, so the surface taken is the first one the ray meets. The list is
+    // borrowed from one kept for every summon's placement.
+    static std::vector<Engine::RaycastHit> kept;
+    std::vector<Engine::RaycastHit> hits;
+    hits.swap(kept);
+    Engine::Physics::RaycastAll(initialPosition, direction, hits);
+    const Engine::RaycastHit* surface = nullptr;
+    for (const Engine::RaycastHit& hit : hits)
+        if (hit.gameObject()->GetComponent<Engine::NavMeshSurface>()) {
+            surface = &hit;
+            break;
+        }
+    const Vector3 found = surface ? surface->point : Vector3(0.0f);
+    kept.swap(hits);
+    if (surface) return found;
     if (!useMoreNearToNavmeshPoint || !agent) return Vector3(0.0f);
     Engine::NavMeshPath path;
     if (agent->CalculatePath(initialPosition, path) && !path.corners.empty())

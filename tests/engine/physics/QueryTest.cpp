@@ -85,6 +85,13 @@ TEST_F(Queries, RaycastAllListsEveryColliderOnceNearestFirst) {
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 7.0f)), (std::vector<std::string>{"A", "B"}))
         << "the distance limits the ray";
+    // Into a kept list: refilled, not appended to; a ray that meets nothing empties it.
+    std::vector<RaycastHit> kept;
+    Physics::RaycastAll({0, 0, 0}, {2, 0, 0}, kept);
+    Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, kept, 7.0f);
+    EXPECT_EQ(Names(kept), (std::vector<std::string>{"A", "B"}));
+    Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, kept);
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(Queries, AZeroDirectionHitsNothing) {

@@ -138,6 +138,29 @@ TEST_F(PreferencesTest, KeysAndValuesAreStoredVerbatim) {
     EXPECT_FALSE(PlayerPrefs::HasKey("max"));
 }
 
+// A read into a kept buffer still reads the store each time: another connection's write is seen at once.
+TEST_F(PreferencesTest, AStringReadIntoAKeptBufferSeesEveryWriteOfAnotherConnection) {
+    PlayerPrefs::SetString("SoundsOn", "1");
+    PlayerPrefs::SetString("Long", std::string(40, 'x'));
+    PlayerPrefs::SetInt("Number", 3);
+    std::string value = "left over";
+    EXPECT_TRUE(PlayerPrefs::ReadString("SoundsOn", value));
+    EXPECT_EQ(value, "1");
+    PreferencesStore other(saveDir_ / PreferencesStore::FileName);
+    other.SetString("SoundsOn", "0");
+    EXPECT_TRUE(PlayerPrefs::ReadString("SoundsOn", value));
+    EXPECT_EQ(value, "0") << "written by the other connection";
+    EXPECT_TRUE(PlayerPrefs::ReadString("Long", value));
+    EXPECT_EQ(value, std::string(40, 'x'));
+    EXPECT_FALSE(PlayerPrefs::ReadString("Missing", value));
+    EXPECT_EQ(value, "");
+    Engine::Log::Capture log;
+    value = "x";
+    EXPECT_FALSE(PlayerPrefs::ReadString("Number", value)) << "another kind reads as missing";
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "'Number'"), 1u);
+}
+
 // Displays re-store what they read every frame: a value already stored commits nothing.
 TEST_F(PreferencesTest, StoringTheValueAlreadyStoredWritesNothing) {
     struct Case {

@@ -14,12 +14,14 @@ void SettingsDataManager::SetInitialState() {
     if (PlayerPrefs::GetString(MusicOn) == Empty) SaveMusicOn(true);
 }
 
+// Read at every query (another program's change to the store is seen), into a kept buffer: the sound
+// switch is read for every sound played.
 bool SettingsDataManager::AreSoundsOn() const {
-    return PlayerPrefs::GetString(SoundsOn) == Enabled;
+    return PlayerPrefs::ReadString(SoundsOn, _read) && _read == Enabled;
 }
 
 bool SettingsDataManager::IsMusicOn() const {
-    return PlayerPrefs::GetString(MusicOn) == Enabled;
+    return PlayerPrefs::ReadString(MusicOn, _read) && _read == Enabled;
 }
 
 void SettingsDataManager::SaveSoundsOn(bool isEnabled) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Application/Utils/PersistentManager.h"
 #include "engine/serialize/Reflection.h"
 
@@ -26,6 +28,7 @@ protected:
 private:
     /// A switch that is missing or empty is written as on.
     void SetInitialState();
+    mutable std::string _read;  ///< the last switch read
 };
 
 }  // namespace Application::Data::Settings
