@@ -455,7 +455,8 @@ void Animator::WritePose() {
     if (!c || slots_.empty()) return;
     const Compiled::State& s = c->states[size_t(state_)];
     const float seconds = (s.loop ? time_ - std::floor(time_) : std::min(time_, 1.0f)) * s.duration;
-    thread_local std::vector<float> target;
+    // A member, not a thread_local: from a shared library every use of one is a call.
+    std::vector<float>& target = target_;
     target.resize(slots_.size() * 4);
     for (size_t i = 0; i < slots_.size(); ++i)
         for (int k = 0; k < 4; ++k) target[i * 4 + size_t(k)] = slots_[i].rest[k];

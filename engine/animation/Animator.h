@@ -141,6 +141,7 @@ private:
     bool blending_ = false;
     float blendElapsed_ = 0, blendDuration_ = 0;
     std::vector<float> fromPose_;                             // 4 per slot
+    std::vector<float> target_;                               // WritePose's buffer, 4 per slot
     std::vector<std::pair<Component*, ObjectId>> receivers_;  // CallEvent's buffer
 };
 

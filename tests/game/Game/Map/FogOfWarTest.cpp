@@ -33,6 +33,21 @@ protected:
                              vertices + R"(], "indices": []}},
             {"$type": "BoxCollider", "_isTrigger": true, "_size": [20, 0.0001, 20]}]})");
     }
+    /// A square plane of (2n + 1)² vertices `step` apart, centred on `centre` (2 m up).
+    Engine::GameObject* SquarePlane(int n, float step, Vector3 centre) {
+        std::string vertices;
+        for (int z = -n; z <= n; ++z)
+            for (int x = -n; x <= n; ++x)
+                vertices += std::string(vertices.empty() ? "" : ", ") + "[" + std::to_string(x * step) +
+                            ", 0, " + std::to_string(z * step) + "]";
+        return AqTest::Spawn(R"({"name": "Fog Plane", "active": false, "layer": "Fog",
+            "transform": {"position": [)" +
+                             std::to_string(centre.x) + ", " + std::to_string(centre.y) + ", " +
+                             std::to_string(centre.z) + R"(]}, "components": [{"$type": "FogOfWarMesh"},
+            {"$type": "MeshFilter", "_mesh": {"vertices": [)" +
+                             vertices + R"(], "indices": []}},
+            {"$type": "BoxCollider", "_isTrigger": true, "_size": [40, 0.0001, 40]}]})");
+    }
     std::vector<float> Alphas(const FogOfWar* fog) {
         std::vector<float> out;
         for (const auto& c : fog->Colors()) out.push_back(c.a);
@@ -103,6 +118,39 @@ TEST_F(FogOfWarTest, APlaneMovedAfterTheStartIsClearedWhereItNowLies) {
     // The items' query sees the plane where it is too (the crossing lies at 0.8 of the way down).
     EXPECT_FALSE(fog->IsPointCoveredByFog({3 / 0.8f, 0, 0}, 0.2f)) << "the vertex cleared first, now at 3";
     EXPECT_TRUE(fog->IsPointCoveredByFog({6 / 0.8f, 0, 0}, 0.2f));
+}
+
+// Across a whole plane, off the grid's lines, every vertex ends as its distance to the crossing says, and
+// the items' query agrees with the vertices around the point it asks about.
+TEST_F(FogOfWarTest, EveryVertexOfAPlaneClearsByItsOwnDistance) {
+    PlayerHero({0, 0, 0});
+    FogOfWar* fog = Fog();
+    const Vector3 centre(0.37f, 2, -0.61f);
+    SquarePlane(20, 0.5f, centre);
+    fog->Initialize(0);
+    rt().Step(0.11);
+    const Vector3 hit(0, 2, 0);  // straight under the fog object
+    int cleared = 0, banded = 0;
+    for (size_t i = 0; i < fog->Vertices().size(); ++i) {
+        const float d = glm::length(fog->Vertices()[i] + centre - hit);
+        const float expected = d < 2 ? 0.0f : d < 3 ? d - 2 : 1.0f;
+        EXPECT_NEAR(fog->Colors()[i].a, expected, 1e-4f) << "vertex " << i << " at " << d;
+        cleared += d < 2;
+        banded += d >= 2 && d < 3;
+    }
+    EXPECT_GT(cleared, 40);
+    EXPECT_GT(banded, 40);
+    // From 10 m up the ray to a ground point crosses the plane at 0.8 of its way.
+    const struct {
+        Vector3 crossing;
+        bool covered;
+    } points[] = {{{0.87f, 2, -0.11f}, false},
+                  {{-1.63f, 2, 0.89f}, false},  // at a cleared vertex
+                  {{2.87f, 2, -0.61f}, true},
+                  {{-4.0f, 2, 4.0f}, true}};  // 2.5 m out: half at most
+    for (const auto& p : points)
+        EXPECT_EQ(fog->IsPointCoveredByFog({p.crossing.x / 0.8f, 0, p.crossing.z / 0.8f}, 0.1f), p.covered)
+            << p.crossing.x << ", " << p.crossing.z;
 }
 
 TEST_F(FogOfWarTest, APointIsVisibleOnlyNearAVertexClearedToHalfAndCoveredWhereTheRayMissesThePlane) {

@@ -1,5 +1,7 @@
 #include "Game/Map/OldMap/Arena/FogOfWar.h"
 
+#include <algorithm>
+
 #include "Application/Utils/SceneService.h"
 #include "Game/Map/OldMap/Arena/FogOfWarMesh.h"
 #include "Game/Unit/Hero/HeroManager.h"
@@ -84,14 +86,68 @@ bool FogOfWar::CrossingWithPlane(const Vector3& toward, float length, Vector3& p
     return true;
 }
 
+namespace {
+/// The cell of a coordinate along one side of n cells (t in cells from the grid's edge); what lies
+/// beyond either edge, or is not a number, goes to the edge cells.
+int CellIndex(float t, int n) {
+    if (!(t >= 1)) return 0;
+    if (t >= float(n - 1)) return n - 1;
+    return int(t);
+}
+}  // namespace
+
 const std::vector<Vector3>& FogOfWar::WorldVertices(const Engine::Transform& frame) const {
     const Engine::Matrix4& placement = frame.localToWorldMatrix();
     if (_worldVertices.size() != _vertices.size() || placement != _worldVerticesFrame) {
         _worldVertices.resize(_vertices.size());
         for (size_t i = 0; i < _vertices.size(); ++i) _worldVertices[i] = frame.TransformPoint(_vertices[i]);
         _worldVerticesFrame = placement;
+        // Cells about as wide as the cleared circle, at most MaxCells a side.
+        constexpr int MaxCells = 256;
+        VertexGrid& g = _grid;
+        float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+        for (size_t i = 0; i < _worldVertices.size(); ++i) {
+            const Vector3& v = _worldVertices[i];
+            if (i == 0 || v.x < minX) minX = v.x;
+            if (i == 0 || v.z < minZ) minZ = v.z;
+            if (i == 0 || v.x > maxX) maxX = v.x;
+            if (i == 0 || v.z > maxZ) maxZ = v.z;
+        }
+        const float extent = std::max(maxX - minX, maxZ - minZ);
+        g.cell = std::max({_radius + _falloff, extent / float(MaxCells), 0.01f});
+        g.minX = minX;
+        g.minZ = minZ;
+        g.columns = CellIndex((maxX - minX) / g.cell, MaxCells) + 1;
+        g.rows = CellIndex((maxZ - minZ) / g.cell, MaxCells) + 1;
+        auto cellOf = [&g](const Vector3& v) {
+            return size_t(CellIndex((v.z - g.minZ) / g.cell, g.rows) * g.columns +
+                          CellIndex((v.x - g.minX) / g.cell, g.columns));
+        };
+        g.start.assign(size_t(g.columns * g.rows) + 1, 0);
+        for (const Vector3& v : _worldVertices) ++g.start[cellOf(v) + 1];
+        for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+        g.vertices.resize(_worldVertices.size());
+        std::vector<int> next(g.start.begin(), g.start.end() - 1);
+        for (size_t i = 0; i < _worldVertices.size(); ++i)
+            g.vertices[size_t(next[cellOf(_worldVertices[i])]++)] = int(i);
     }
     return _worldVertices;
+}
+
+template <class F>
+void FogOfWar::ForVerticesNear(const Vector3& point, float reach, F&& visit) const {
+    const VertexGrid& g = _grid;
+    if (g.columns <= 0 || g.rows <= 0 || !(reach >= 0)) return;
+    const int x0 = CellIndex((point.x - reach - g.minX) / g.cell, g.columns),
+              x1 = CellIndex((point.x + reach - g.minX) / g.cell, g.columns);
+    const int z0 = CellIndex((point.z - reach - g.minZ) / g.cell, g.rows),
+              z1 = CellIndex((point.z + reach - g.minZ) / g.cell, g.rows);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t c = size_t(z * g.columns + x);
+            for (int k = g.start[c]; k < g.start[c + 1]; ++k)
+                if (visit(size_t(g.vertices[size_t(k)]))) return;
+        }
 }
 
 namespace {
@@ -113,9 +169,10 @@ void FogOfWar::RevealAroundPlayer() {
     const std::vector<Vector3>& world = WorldVertices(*plane->transform());
     const float outer = _radius + _falloff;
     bool changed = false;
-    for (size_t i = 0; i < world.size(); ++i) {
+    // Only vertices within the outer circle change; each on its own, so their order does not matter.
+    ForVerticesNear(hit, outer * 1.001f + 1e-4f, [&](size_t i) {
         float& alpha = _colors[i].a;
-        if (alpha == 0 || !MayBeWithin(world[i], hit, outer)) continue;
+        if (alpha == 0 || !MayBeWithin(world[i], hit, outer)) return false;
         const float d = glm::length(world[i] - hit);
         const float before = alpha;
         if (d < _radius)
@@ -123,7 +180,8 @@ void FogOfWar::RevealAroundPlayer() {
         else if (d < outer)
             alpha = std::min(alpha, (d - _radius) / _falloff);
         changed |= alpha != before;
-    }
+        return false;
+    });
     // Nothing cleared: the mesh already holds these colours.
     if (changed) UpdateColor();
 }
@@ -134,11 +192,13 @@ bool FogOfWar::IsPointCoveredByFog(const Vector3& itemPosition, float itemRadius
     const Engine::MeshFilter* plane = _fogOfWarPlane.Get();
     if (!plane) return true;
     const std::vector<Vector3>& world = WorldVertices(*plane->transform());
-    for (size_t i = 0; i < world.size(); ++i)
-        if (_colors[i].a <= 0.5f && MayBeWithin(world[i], hit, itemRadius) &&
-            glm::length(world[i] - hit) < itemRadius)
-            return false;
-    return true;
+    bool seen = false;
+    ForVerticesNear(hit, itemRadius * 1.001f + 1e-4f, [&](size_t i) {
+        seen = _colors[i].a <= 0.5f && MayBeWithin(world[i], hit, itemRadius) &&
+               glm::length(world[i] - hit) < itemRadius;
+        return seen;
+    });
+    return !seen;
 }
 
 }  // namespace Game::Map::OldMap::Arena

@@ -51,8 +51,12 @@ private:
     /// One update: clears around the crossing of the line to the player with the plane.
     void RevealAroundPlayer();
     bool CrossingWithPlane(const Engine::Vector3& toward, float length, Engine::Vector3& point) const;
-    /// The vertices in world space, worked out again only when the plane has moved since.
+    /// The vertices in world space, worked out again (with their grid) only when the plane has moved.
     const std::vector<Engine::Vector3>& WorldVertices(const Engine::Transform& frame) const;
+    /// Calls `visit(i)` for every vertex i whose world position may lie within `reach` of `point`
+    /// (across x and z, which the distance in space is never below), each once.
+    template <class F>
+    void ForVerticesNear(const Engine::Vector3& point, float reach, F&& visit) const;
 
     Engine::Ref<Engine::MeshFilter> _fogOfWarPlane;
     Engine::Ref<Engine::Transform> _player;
@@ -63,6 +67,15 @@ private:
     float _updateFogOfWarTimer = 0;
     mutable std::vector<Engine::Vector3> _worldVertices;
     mutable Engine::Matrix4 _worldVerticesFrame{0.0f};  ///< the plane's placement they were worked out in
+    /// The world vertices bucketed on a grid across x and z: cell c holds _cellVertices[_cellStart[c] ..
+    /// _cellStart[c + 1]).
+    struct VertexGrid {
+        float cell = 1;
+        float minX = 0, minZ = 0;
+        int columns = 0, rows = 0;
+        std::vector<int> start, vertices;
+    };
+    mutable VertexGrid _grid;
     static inline Engine::Ref<FogOfWar> instance_;
 };
 
