@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/TriggerMeshAlgorithm.h"
 
 namespace Engine {
 
@@ -138,6 +139,7 @@ private:
     float ClampRayLength(const Vector3& origin, float maxDistance) const;
 
     PhysicsSettings settings_;
+    TriggerMeshAlgorithm::CreateFunc triggerMeshFuncs_[4];  ///< outlive the dispatcher that points at them
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

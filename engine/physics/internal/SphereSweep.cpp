@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace Engine::SphereSweep {
 
@@ -195,7 +196,70 @@ bool AgainstBox(const Vector3& half, float rounding, const Vector3& o, const Vec
     return true;
 }
 
+// The closest points of segments p1..q1 and p2..q2 (either may be a point).
+void SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
+                    Vector3& c2) {
+    const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= 1e-12f && e <= 1e-12f) {
+        s = t = 0;
+    } else if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2), denom = a * e - b * b;
+            s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    c1 = p1 + d1 * s;
+    c2 = p2 + d2 * t;
+}
+
 }  // namespace
+
+float SegmentTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,
+                      const Vector3& c, Vector3& onSegment, Vector3& onTriangle) {
+    const Vector3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, n) > 1e-20f) {
+        // Where the segment crosses the triangle's plane inside the triangle, the two meet.
+        const float dp = glm::dot(p - a, n), dq = glm::dot(q - a, n);
+        if ((dp <= 0 && dq >= 0) || (dp >= 0 && dq <= 0)) {
+            const float t = dp == dq ? 0.0f : dp / (dp - dq);
+            const Vector3 x = p + (q - p) * t;
+            if (glm::dot(glm::cross(b - a, x - a), n) >= 0 && glm::dot(glm::cross(c - b, x - b), n) >= 0 &&
+                glm::dot(glm::cross(a - c, x - c), n) >= 0) {
+                onSegment = onTriangle = x;
+                return 0;
+            }
+        }
+    }
+    // Otherwise the closest pair is an end of the segment against the face, or the segment against an edge.
+    float best = 1e30f;
+    auto consider = [&](const Vector3& s, const Vector3& t) {
+        const float d = Math::SqrMagnitude(s - t);
+        if (d < best) best = d, onSegment = s, onTriangle = t;
+    };
+    consider(p, ClosestOnTriangle(p, a, b, c));
+    consider(q, ClosestOnTriangle(q, a, b, c));
+    for (const auto& [e0, e1] : {std::pair(a, b), std::pair(b, c), std::pair(c, a)}) {
+        Vector3 s, t;
+        SegmentSegment(p, q, e0, e1, s, t);
+        consider(s, t);
+    }
+    return std::sqrt(best);
+}
 
 bool Against(const WorldShape& shape, float rounding, const Vector3& from, const Vector3& motion,
              float radius, Contact& out) {

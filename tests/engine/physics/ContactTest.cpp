@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 using Engine::GameObject;
@@ -275,6 +277,53 @@ TEST_F(Contacts, ARigidBodyLandingOnTheFloorReportsOneCollisionWithTheContactNor
     EXPECT_NEAR(theirs[0].GetContact(0).normal.y, -1.0f, 1e-3f);
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f) << "resting on the floor";
     EXPECT_LT(mine[0].relativeVelocity.y, 0.0f);
+}
+
+// A trigger sphere or capsule meets a triangle mesh (level geometry) where it overlaps one of its
+// triangles, by any margin, and not where it is clear of them by any margin; a sphere inside a closed
+// mesh touches no triangle.
+TEST_F(Contacts, TriggerSpheresAndCapsulesOverlapMeshesWhereTheyTouchATriangle) {
+    GameObject* cube = Object("Mesh", {0, 0, 0});
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    cube->AddComponent<Engine::MeshCollider>()->SetMesh(
+        corners, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    struct Case {
+        const char* name;
+        Vector3 at;
+        int direction;  // -1: a sphere of radius 0.3; else a capsule (radius 0.2, height 1) along this axis
+        bool meets;
+    };
+    const std::vector<Case> cases = {
+        {"a sphere just on the top face", {0.1f, 0.79f, 0}, -1, true},
+        {"a sphere just above it", {0.1f, 0.81f, 0}, -1, false},
+        {"a sphere inside", {0, 0, 0}, -1, false},
+        {"a standing capsule's cap just on the top face", {0.1f, 0.99f, 0.1f}, 1, true},
+        {"a standing capsule just above it", {0.1f, 1.01f, 0.1f}, 1, false},
+        {"a lying capsule's side just on an edge", {0.64f, 0.64f, 0.3f}, 2, true},
+        {"a lying capsule just clear of the edge", {0.643f, 0.643f, 0}, 2, false},
+        {"a capsule through a face", {0, 0.3f, 0}, 1, true},
+        {"a capsule's end cap on a face by a corner", {0.95f, 0.45f, 0.45f}, 0, true},
+        {"a capsule's end cap clear of the face", {1.05f, 0.45f, 0.45f}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* probe = Object("Probe", c.at);
+        if (c.direction < 0)
+            probe->AddComponent<Engine::SphereCollider>(
+                Engine::SphereColliderDef{.radius = 0.3f, .isTrigger = true});
+        else
+            probe->AddComponent<Engine::CapsuleCollider>(Engine::CapsuleColliderDef{
+                .radius = 0.2f, .height = 1, .direction = c.direction, .isTrigger = true});
+        Steps(1);
+        EXPECT_EQ(Sorted(TakeLog()), (c.meets ? Log{"Mesh.Enter(Probe)", "Probe.Enter(Mesh)"} : Log{}));
+        probe->transform()->SetPosition(Far());
+        Steps(1);
+        EXPECT_EQ(Sorted(TakeLog()), (c.meets ? Log{"Mesh.Exit(Probe)", "Probe.Exit(Mesh)"} : Log{}));
+        Engine::DestroyImmediate(probe);
+    }
 }
 
 }  // namespace
