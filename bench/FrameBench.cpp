@@ -5,13 +5,15 @@
 // whole headless frame) is measured on its own: p50, p95, p99 and p99/p50, heap allocations per frame,
 // and where the time went (each share is a percentage of the frames' total). The percentiles are of the
 // main thread's CPU time (cpu_*: steady on a shared, busy machine, and what a phone's core would spend)
-// and of the wall clock. With AQ_ALLOC_SITES=N in the environment, the N call stacks that allocate most
-// in the measured frames are printed with their counts per frame (SandboxBench::AllocationSites).
+// and of the wall clock. BM_CostPerEnemy: what one more enemy adds to a frame. With AQ_ALLOC_SITES=N in the
+// environment, the N call stacks that allocate most in the measured frames are printed with their counts per
+// frame (SandboxBench::AllocationSites).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,19 +35,6 @@ double Percentile(std::vector<double> samples, double p) {
     const size_t at = std::min(samples.size() - 1, size_t(p * double(samples.size() - 1) + 0.5));
     std::nth_element(samples.begin(), samples.begin() + long(at), samples.end());
     return samples[at];
-}
-
-/// The least-squares slope of y over x (0 when x does not vary).
-double Slope(const std::vector<double>& x, const std::vector<double>& y) {
-    const size_t n = std::min(x.size(), y.size());
-    if (n < 2) return 0;
-    double mx = 0, my = 0;
-    for (size_t i = 0; i < n; ++i) mx += x[i], my += y[i];
-    mx /= double(n);
-    my /= double(n);
-    double sxy = 0, sxx = 0;
-    for (size_t i = 0; i < n; ++i) sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx);
-    return sxx > 0 ? sxy / sxx : 0;
 }
 
 double ThreadMicros() {
@@ -148,8 +137,7 @@ BENCHMARK(BM_PeakFrame)->Iterations(60 * 60)->Unit(benchmark::kMicrosecond);
 /// then on it recharges and summons as in any match) and the player's hero, which stands and shoots,
 /// takes no damage, so the match goes on until its clock or a computer hero's quest ends it. The frames
 /// from 10 s into play to the end are measured, over consecutive seeds until a minute of frames is in.
-/// Also: the summoned enemies on the field (mean and peak), what one more of them adds to a frame's CPU
-/// time (the slope over the measured frames) and the hero arrows in flight (mean).
+/// Also: the summoned enemies on the field (mean and peak) and the hero arrows in flight (mean).
 void BM_MatchPeakFrame(benchmark::State& state) {
     const int node = int(state.range(0));
     constexpr double Frame = 1.0 / 60.0;
@@ -199,10 +187,32 @@ void BM_MatchPeakFrame(benchmark::State& state) {
     for (double n : onField) enemies += n;
     state.counters["summoned_mean"] = enemies / frames;
     state.counters["summoned_peak"] = enemiesPeak;
-    state.counters["cpu_us_per_summoned"] = Slope(onField, probe.cpuMicros);
     state.counters["arrows_mean"] = arrows / frames;
     Engine::Log::SetLevel(Engine::Log::Level::Info);
 }
+/// What one more enemy costs a frame: the combat sandbox at its peak (without the extra arrows) with 20
+/// and with 80 enemies of the test bed walking and firing, the median frame's CPU time of each, and the
+/// difference per enemy.
+void BM_CostPerEnemy(benchmark::State& state) {
+    Engine::Log::SetLevel(Engine::Log::Level::Warning);
+    constexpr int Few = 20, Many = 80;
+    double median[2] = {0, 0};
+    for (auto _ : state)
+        for (int i = 0; i < 2; ++i) {
+            Engine::Runtime rt(Bench::Options(21, "aq-bench-frame-enemies"));
+            SandboxBench::PeakSandbox peak(rt, i ? Many : Few, 0);
+            for (int f = 0; f < 600; ++f) peak.Step(rt);
+            Probe probe(1200);
+            for (int f = 0; f < 1200; ++f) peak.Step(rt, [&](auto&& frame) { probe.Measure(rt, frame); });
+            median[i] = Percentile(probe.cpuMicros, 0.5);
+        }
+    state.counters["cpu_p50_us_few"] = median[0];
+    state.counters["cpu_p50_us_many"] = median[1];
+    state.counters["cpu_us_per_enemy"] = (median[1] - median[0]) / (Many - Few);
+    Engine::Log::SetLevel(Engine::Log::Level::Info);
+}
+BENCHMARK(BM_CostPerEnemy)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The last level: all five enemy kinds on offer, its enemies the strongest.
 BENCHMARK(BM_MatchPeakFrame)->Arg(10)->ArgName("node")->Iterations(1)->Unit(benchmark::kMillisecond);
 

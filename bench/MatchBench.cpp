@@ -3,7 +3,8 @@
 // player's hero stands and shoots): simulated seconds per wall second and per second of the main
 // thread's CPU time (steadier on a shared machine), the peak and the 99th percentile of a frame's
 // game-logic time, heap allocations per frame in steady play (from 10 s after play starts to the end),
-// the resident memory at the end and the most summoned enemies on the field at once; at the real time
+// the resident memory at the end, the most summoned enemies on the field at once and the most enemies
+// alive at once (pre-placed ones too, as the match-over line gives it); at the real time
 // scale and fast-forwarded three times (as the end-to-end runs play). AQ_ALLOC_SITES=N prints the N call
 // stacks that allocate most in each match's steady play.
 #include <benchmark/benchmark.h>
@@ -44,7 +45,7 @@ void BM_WholeMatch(benchmark::State& state) {
     const int settling = int(600 / timeScale);           // frames of play before it counts as steady
     const int maxFrames = int(60 * 60 * 3 / timeScale);  // a match ends well before three minutes
     double simulated = 0, wall = 0, cpu = 0, peakMs = 0, p99Ms = 0, allocsPerFrame = 0, resident = 0;
-    int summonedPeak = 0;
+    int summonedPeak = 0, alivePeak = 0;
     for (auto _ : state) {
         Engine::Runtime rt(Bench::Options(uint64_t(node) + 1, "aq-bench-match"));
         SandboxBench::LoadMatch(rt, node);
@@ -86,6 +87,8 @@ void BM_WholeMatch(benchmark::State& state) {
             allocsPerFrame = double(steadyAllocations) / double(steady.size());
         }
         resident = ResidentMegabytes();
+        if (auto* enemies = Game::Unit::Enemy::EnemyManager::Instance())
+            alivePeak = enemies->PeakAliveEnemies();
     }
     state.counters["simulated_s"] = simulated;
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
@@ -95,6 +98,7 @@ void BM_WholeMatch(benchmark::State& state) {
     state.counters["allocs_per_frame"] = allocsPerFrame;
     state.counters["resident_MB"] = resident;
     state.counters["summoned_peak"] = summonedPeak;
+    state.counters["alive_peak"] = alivePeak;
     Engine::Log::SetLevel(Engine::Log::Level::Info);
 }
 BENCHMARK(BM_WholeMatch)
