@@ -39,7 +39,7 @@ float BoxMargin(const Vector3& half) {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    TriggerMeshAlgorithm::Register(*dispatcher_, *configuration_, triggerMeshFuncs_);
+    TriggerOverlapAlgorithm::Register(*dispatcher_, *configuration_, triggerFuncs_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PairFilter>(
         [this](const ColliderProxy& a, const ColliderProxy& b) { return PairWanted(a, b); });

@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
-#include "engine/physics/internal/TriggerMeshAlgorithm.h"
+#include "engine/physics/internal/TriggerOverlapAlgorithm.h"
 
 namespace Engine {
 
@@ -139,7 +139,8 @@ private:
     float ClampRayLength(const Vector3& origin, float maxDistance) const;
 
     PhysicsSettings settings_;
-    TriggerMeshAlgorithm::CreateFunc triggerMeshFuncs_[4];  ///< outlive the dispatcher that points at them
+    TriggerOverlapAlgorithm::CreateFunc
+        triggerFuncs_[TriggerOverlapAlgorithm::FuncCount];  ///< outlive the dispatcher that points at them
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -196,6 +196,8 @@ bool AgainstBox(const Vector3& half, float rounding, const Vector3& o, const Vec
     return true;
 }
 
+}  // namespace
+
 // The closest points of segments p1..q1 and p2..q2 (either may be a point).
 void SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
                     Vector3& c2) {
@@ -226,8 +228,6 @@ void SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, con
     c1 = p1 + d1 * s;
     c2 = p2 + d2 * t;
 }
-
-}  // namespace
 
 float SegmentTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,
                       const Vector3& c, Vector3& onSegment, Vector3& onTriangle) {

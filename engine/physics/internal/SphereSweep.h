@@ -27,6 +27,10 @@ bool Against(const WorldShape& shape, float rounding, const Vector3& from, const
 bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& from,
                      const Vector3& motion, float radius, Contact& out);
 
+/// The closest points of segments p1..q1 and p2..q2 (either may be a single point).
+void SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
+                    Vector3& c2);
+
 /// The closest points of the segment p..q (a capsule's axis, or one point for a sphere) and triangle
 /// abc; returns their distance (0 where the segment pierces the triangle).
 float SegmentTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,

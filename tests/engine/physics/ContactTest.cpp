@@ -280,9 +280,9 @@ TEST_F(Contacts, ARigidBodyLandingOnTheFloorReportsOneCollisionWithTheContactNor
 }
 
 // A trigger sphere or capsule meets a triangle mesh (level geometry) where it overlaps one of its
-// triangles, by any margin, and not where it is clear of them by any margin; a sphere inside a closed
-// mesh touches no triangle.
-TEST_F(Contacts, TriggerSpheresAndCapsulesOverlapMeshesWhereTheyTouchATriangle) {
+// triangles, and a capsule (a unit's body) where it overlaps it, by any margin, and not where it is clear
+// of them by any margin; a sphere inside a closed mesh touches no triangle.
+TEST_F(Contacts, TriggerSpheresAndCapsulesOverlapMeshesAndCapsulesWhereTheyTouch) {
     GameObject* cube = Object("Mesh", {0, 0, 0});
     std::vector<Vector3> corners;
     for (int i = 0; i < 8; ++i)
@@ -290,23 +290,34 @@ TEST_F(Contacts, TriggerSpheresAndCapsulesOverlapMeshesWhereTheyTouchATriangle) 
     cube->AddComponent<Engine::MeshCollider>()->SetMesh(
         corners, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                   2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    // A solid standing capsule (radius 0.5, height 2) away from the cube.
+    const Vector3 body(10, 0, 0);
+    Object("Body", body)->AddComponent<Engine::CapsuleCollider>(Engine::CapsuleColliderDef{.radius = 0.5f});
     struct Case {
         const char* name;
         Vector3 at;
         int direction;  // -1: a sphere of radius 0.3; else a capsule (radius 0.2, height 1) along this axis
-        bool meets;
+        const char* meets;  // nullptr: nothing
     };
     const std::vector<Case> cases = {
-        {"a sphere just on the top face", {0.1f, 0.79f, 0}, -1, true},
-        {"a sphere just above it", {0.1f, 0.81f, 0}, -1, false},
-        {"a sphere inside", {0, 0, 0}, -1, false},
-        {"a standing capsule's cap just on the top face", {0.1f, 0.99f, 0.1f}, 1, true},
-        {"a standing capsule just above it", {0.1f, 1.01f, 0.1f}, 1, false},
-        {"a lying capsule's side just on an edge", {0.64f, 0.64f, 0.3f}, 2, true},
-        {"a lying capsule just clear of the edge", {0.643f, 0.643f, 0}, 2, false},
-        {"a capsule through a face", {0, 0.3f, 0}, 1, true},
-        {"a capsule's end cap on a face by a corner", {0.95f, 0.45f, 0.45f}, 0, true},
-        {"a capsule's end cap clear of the face", {1.05f, 0.45f, 0.45f}, 0, false},
+        {"a sphere just on the top face", {0.1f, 0.79f, 0}, -1, "Mesh"},
+        {"a sphere just above it", {0.1f, 0.81f, 0}, -1, nullptr},
+        {"a sphere inside", {0, 0, 0}, -1, nullptr},
+        {"a standing capsule's cap just on the top face", {0.1f, 0.99f, 0.1f}, 1, "Mesh"},
+        {"a standing capsule just above it", {0.1f, 1.01f, 0.1f}, 1, nullptr},
+        {"a lying capsule's side just on an edge", {0.64f, 0.64f, 0.3f}, 2, "Mesh"},
+        {"a lying capsule just clear of the edge", {0.643f, 0.643f, 0}, 2, nullptr},
+        {"a capsule through a face", {0, 0.3f, 0}, 1, "Mesh"},
+        {"a capsule's end cap on a face by a corner", {0.95f, 0.45f, 0.45f}, 0, "Mesh"},
+        {"a capsule's end cap clear of the face", {1.05f, 0.45f, 0.45f}, 0, nullptr},
+        {"a sphere just on a capsule's side", body + Vector3(0.79f, 0.2f, 0), -1, "Body"},
+        {"a sphere just clear of its side", body + Vector3(0.81f, 0.2f, 0), -1, nullptr},
+        {"a sphere just on its top cap", body + Vector3(0.3f, 1.05f, 0), -1, "Body"},
+        {"a sphere inside it", body, -1, "Body"},
+        {"a lying capsule across its side", body + Vector3(0.69f, 0.3f, 0), 2, "Body"},
+        {"a lying capsule just clear of it", body + Vector3(0.71f, 0.3f, 0), 2, nullptr},
+        {"a standing capsule on its top cap", body + Vector3(0, 1.49f, 0), 1, "Body"},
+        {"a standing capsule just above it", body + Vector3(0, 1.51f, 0), 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,11 +328,17 @@ TEST_F(Contacts, TriggerSpheresAndCapsulesOverlapMeshesWhereTheyTouchATriangle) 
         else
             probe->AddComponent<Engine::CapsuleCollider>(Engine::CapsuleColliderDef{
                 .radius = 0.2f, .height = 1, .direction = c.direction, .isTrigger = true});
+        const std::string other = c.meets ? c.meets : "";
+        auto both = [&](const char* what) {
+            return c.meets ? Sorted({other + "." + what + "(Probe)",
+                                     std::string("Probe.") + what + "(" + other + ")"})
+                           : Log{};
+        };
         Steps(1);
-        EXPECT_EQ(Sorted(TakeLog()), (c.meets ? Log{"Mesh.Enter(Probe)", "Probe.Enter(Mesh)"} : Log{}));
+        EXPECT_EQ(Sorted(TakeLog()), both("Enter"));
         probe->transform()->SetPosition(Far());
         Steps(1);
-        EXPECT_EQ(Sorted(TakeLog()), (c.meets ? Log{"Mesh.Exit(Probe)", "Probe.Exit(Mesh)"} : Log{}));
+        EXPECT_EQ(Sorted(TakeLog()), both("Exit"));
         Engine::DestroyImmediate(probe);
     }
 }

@@ -4,11 +4,12 @@
 
 namespace Engine {
 
-/// Overlap of a sphere or capsule with a triangle mesh when either side is a trigger (an enemy's trigger
-/// capsule on the level's floor and walls): a trigger pair only needs to know whether the two overlap,
-/// which the closest points of the capsule's axis and each nearby triangle tell in closed form, where
-/// Bullet's own algorithm runs an iterative convex test per triangle. Solid pairs keep Bullet's.
-class TriggerMeshAlgorithm final : public btActivatingCollisionAlgorithm {
+/// Overlap of a sphere or capsule with a triangle mesh, a sphere or a capsule when either side is a
+/// trigger (an enemy's trigger capsule on the level's floor, an arrow in it): a trigger pair only needs
+/// to know whether the two overlap, which the closest points of the capsule's axis and the other's
+/// axis (or each nearby triangle) tell in closed form, where Bullet runs an iterative convex test (per
+/// triangle, for a mesh). Solid pairs keep Bullet's algorithms.
+class TriggerOverlapAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     /// Makes ours for trigger pairs, the configuration's own otherwise.
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {
@@ -17,15 +18,16 @@ public:
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
     };
-    /// Puts ours in front of the configuration's for spheres and capsules against scaled meshes (both
-    /// orders); `funcs` must outlive the dispatcher.
+    /// Puts ours in front of the configuration's for spheres and capsules against scaled meshes and
+    /// for capsules against spheres and capsules (both orders); `funcs` must outlive the dispatcher.
+    static constexpr int FuncCount = 7;
     static void Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration,
-                         CreateFunc (&funcs)[4]);
+                         CreateFunc (&funcs)[FuncCount]);
 
-    TriggerMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                         const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                         bool swapped);
-    ~TriggerMeshAlgorithm() override;
+    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                            const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                            bool swapped);
+    ~TriggerOverlapAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override;
@@ -39,7 +41,7 @@ public:
 
 private:
     btPersistentManifold* manifold_ = nullptr;
-    bool swapped_ = false;  ///< body0 is the mesh
+    bool swapped_ = false;  ///< body0 is the mesh (against a mesh)
 };
 
 }  // namespace Engine
