@@ -24,7 +24,7 @@ if ! (cd "$work" && nice "$bin" -max_total_time="$seconds" "${flags[@]}" -print_
   ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null >&2 || true
   exit 1
 fi
-grep -E '^#[0-9]+ +DONE|^stat::(number_of_executed_units|average_exec_per_sec)' "$work/run.log"
+grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_per_sec)' "$work/run.log"
 cp -r "$corpus" "$work/merged"
 (cd "$work" && nice "$bin" -set_cover_merge=1 -use_counters=0 "${flags[@]}" "$work/merged" "$work/new" \
   >"$work/merge.log" 2>&1)
