@@ -6,8 +6,10 @@
 # PLAYER is idle (default: the player's hero stands still) or walk: a seeded finger works the joystick,
 # strolls of random directions and lengths with short rests, in the lower middle of the screen (clear of
 # the leave button and the panels).
-# BUILD_DIR is a configured build (build/debug for the sanitizers); the logs of failed runs stay in
-# $SOAK_KEEP (default: a temporary folder, printed).
+# BUILD_DIR is a configured build (build/debug for the sanitizers, leaks included: a headless run draws
+# nothing, so the software GL driver's allocations kept until exit do not show); the logs of failed runs
+# stay in $SOAK_KEEP (default: a temporary folder, printed). Warning lines do not fail a run; the summary
+# counts them by text (numbers blanked).
 set -uo pipefail
 build=${1:?build folder}
 seeds=${2:-100}
@@ -21,9 +23,9 @@ game="$build/app/arena-quest"
 keep=${SOAK_KEEP:-}
 if [ -z "$keep" ]; then keep=$(mktemp -d /tmp/soak.XXXXXX); trap '[ "$bad" = 0 ] && rm -rf "$keep"' EXIT; fi
 bad=1
-mkdir -p "$keep"
+mkdir -p "$keep/warnings"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:abort_on_error=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}:abort_on_error=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # 120 s of play and the start sequence at the time scale, with room for a slow, loaded machine.
 frames=$(( (150 * 60) / scale + 600 ))
@@ -70,6 +72,8 @@ one() {  # seed -> one line: seed node verdict end rank seconds peak
     secs=$(sed -n 's/.*after \([0-9.]*\) s,.*/\1/p' <<<"$line")
     peak=$(sed -n 's/.*peak \([0-9]*\) enemies/\1/p' <<<"$line")
     if [ "$verdict" != ok ]; then cp "$dir/out.log" "$keep/seed$seed-node$node.log"; fi
+    grep -o '\[warning\].*' "$dir/out.log" | sed 's/[0-9][0-9.]*/N/g' >"$keep/warnings/$seed.txt"
+    [ -s "$keep/warnings/$seed.txt" ] || rm -f "$keep/warnings/$seed.txt"
     rm -rf "$dir"
     echo "$seed $node $verdict ${how:--} ${rank:--} ${secs:--} ${peak:--}"
 }
@@ -106,4 +110,8 @@ awk -v keep="$keep" '
         exit bad > 0
     }' "$keep/results.txt"
 bad=$?
+if ls "$keep/warnings/"*.txt >/dev/null 2>&1; then
+    echo "warnings (runs with any: $(ls "$keep/warnings/"*.txt | wc -l)):"
+    cat "$keep/warnings/"*.txt | sort | uniq -c | sort -rn | head -20
+fi
 exit $bad
