@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -10,16 +11,25 @@ namespace Engine {
 template <class T>
 class EnabledList {
 public:
-    static void Add(T* item) { Items().push_back(item); }
+    static void Add(T* item) {
+        Items().push_back(item);
+        ++version_;
+    }
     static void Remove(T* item) {
         auto& v = Items();
         auto it = std::find(v.begin(), v.end(), item);
         if (it != v.end()) v.erase(it);
+        ++version_;
     }
+    /// Counts the joins and leaves, for systems that keep something worked out from the list.
+    static uint64_t Version() { return version_; }
     static std::vector<T*>& Items() {
         static std::vector<T*> items;
         return items;
     }
+
+private:
+    static inline uint64_t version_ = 0;
 };
 
 }  // namespace Engine

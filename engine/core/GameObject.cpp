@@ -132,6 +132,7 @@ void GameObject::Deactivate() {
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, uint8_t callbacks) {
     Runtime& rt = Runtime::Current();
     component->gameObject_ = this;
+    NoteHierarchyChange();
     Component* raw = component.get();
     auto* b = FastCast<Behaviour>(raw);
     components_.push_back(std::move(component));
@@ -162,6 +163,7 @@ int GameObject::RootIndex() const {
 
 void GameObject::SetRootIndex(int index) {
     if (!scene_) return;
+    NoteHierarchyChange();
     auto& roots = scene_->roots_;
     auto it = std::find(roots.begin(), roots.end(), this);
     if (it == roots.end()) return;
@@ -171,6 +173,7 @@ void GameObject::SetRootIndex(int index) {
 }
 
 void GameObject::Reparent(GameObject* newParent) {
+    NoteHierarchyChange();
     Runtime& rt = Runtime::Current();
     bool wasActive = activeInHierarchy_;
     Transform* t = transform_.get();

@@ -73,7 +73,15 @@ public:
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
+    /// Counts the changes that can change where objects stand in a walk of the hierarchy, or which
+    /// components their ancestors hold: reparenting, sibling and root order, scenes loaded, unloaded or
+    /// kept, components added or destroyed, objects marked for destruction. Systems that keep a list
+    /// in hierarchy order (the UI's root canvases) rebuild it only when this moved.
+    static uint64_t HierarchyChanges() { return hierarchyChanges_; }
+    static void NoteHierarchyChange() { ++hierarchyChanges_; }
+
 private:
+    static inline uint64_t hierarchyChanges_ = 0;
     friend class Transform;
     friend class Runtime;
     friend class Scene;

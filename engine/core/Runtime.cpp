@@ -336,6 +336,7 @@ void Runtime::EndOfFrame() {
 }
 
 void Runtime::MarkDestroying(GameObject* g) {
+    GameObject::NoteHierarchyChange();
     g->destroying_ = true;
     for (auto& c : g->components()) c->destroying_ = true;
     for (Transform* t : g->transform()->children()) MarkDestroying(t->gameObject());
@@ -352,8 +353,10 @@ void Runtime::RequestDestroy(Object* object, float delay) {
     else if (dynamic_cast<Transform*>(object)) {
         Log::Error("Destroying a Transform is not allowed; destroy its game object instead");
         return;
-    } else
+    } else {
         object->destroying_ = true;
+        GameObject::NoteHierarchyChange();
+    }
     destroyQueue_.push_back(object->GetInstanceId());
 }
 
@@ -418,6 +421,7 @@ void Runtime::DestroyGameObject(GameObject* root) {
 }
 
 void Runtime::DestroyComponent(Component* c) {
+    GameObject::NoteHierarchyChange();
     GameObject* g = c->gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->live_) {

@@ -87,6 +87,7 @@ Scene* SceneManager::CreateScene(const std::string& name) {
     s->loaded_ = true;
     s->activated_ = true;
     loaded_.push_back(s);
+    GameObject::NoteHierarchyChange();
     if (!active_) active_ = s;
     return s;
 }
@@ -175,6 +176,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
         Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of {0}",
                      object->DebugName());
     if (root->scene_ == kept_) return;
+    GameObject::NoteHierarchyChange();
     if (root->scene_) {
         auto& roots = root->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
@@ -203,6 +205,7 @@ void SceneManager::Unload(Scene* scene) {
     for (GameObject* g : std::vector<GameObject*>(scene->roots_)) runtime_.DestroyNow(g);
     scene->loaded_ = false;
     loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), scene), loaded_.end());
+    GameObject::NoteHierarchyChange();
     if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front();
     sceneUnloaded.Invoke(scene);
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [&](auto& s) { return s.get() == scene; }),
@@ -217,6 +220,7 @@ Scene* SceneManager::Activate(Request& r) {
     owned_.push_back(std::move(r.scene));
     scene->loaded_ = true;
     loaded_.push_back(scene);
+    GameObject::NoteHierarchyChange();
     if (r.mode == LoadSceneMode::Single || !active_) active_ = scene;
     scene->activated_ = true;
     for (GameObject* g : std::vector<GameObject*>(scene->roots_)) {

@@ -232,6 +232,7 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = parent_->children_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    GameObject::NoteHierarchyChange();
     list.erase(it);
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);

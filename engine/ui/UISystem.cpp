@@ -78,7 +78,13 @@ float UISystem::matchWidthOrHeight() const {
 }
 
 const std::vector<Canvas*>& UISystem::RootCanvases() const {
-    // One buffer, refilled per call: callers only iterate it and never call back in meanwhile.
+    // Worked out again only when a canvas came or went or the hierarchy changed (which objects hold a
+    // canvas above them, and the order of a walk); callers only iterate it and never call back in
+    // meanwhile.
+    const uint64_t hierarchy = GameObject::HierarchyChanges(), canvases = EnabledList<Canvas>::Version();
+    if (hierarchy == rootsHierarchy_ && canvases == rootsCanvases_) return rootCanvases_;
+    rootsHierarchy_ = hierarchy;
+    rootsCanvases_ = canvases;
     std::vector<Canvas*>& out = rootCanvases_;
     out.clear();
     for (Canvas* c : EnabledList<Canvas>::Items())
@@ -104,12 +110,18 @@ void UISystem::UpdateLayout() {
     }
     placedStructure_ = RectTransform::StructureChanges();
     placedRoots_ = roots;
-    // Parents before children, as a walk of the hierarchy would meet them.
-    // Over a copy (a layout may switch groups on or off) in a borrowed member buffer.
+    // Parents before children, as a walk of the hierarchy would meet them: sorted again only when a
+    // group came or went or the hierarchy changed. Over a copy (a layout may switch groups on or off;
+    // the next frame sorts again) in a borrowed member buffer.
     std::vector<LayoutGroup*> groups;
     groups.swap(layoutGroups_);
-    groups.assign(EnabledList<LayoutGroup>::Items().begin(), EnabledList<LayoutGroup>::Items().end());
-    runtime_.scenes().SortInFindOrder(groups, [](LayoutGroup* g) { return g->gameObject(); });
+    const uint64_t hierarchy = GameObject::HierarchyChanges(), enabled = EnabledList<LayoutGroup>::Version();
+    if (hierarchy != groupsHierarchy_ || enabled != groupsEnabled_) {
+        groupsHierarchy_ = hierarchy;
+        groupsEnabled_ = enabled;
+        groups.assign(EnabledList<LayoutGroup>::Items().begin(), EnabledList<LayoutGroup>::Items().end());
+        runtime_.scenes().SortInFindOrder(groups, [](LayoutGroup* g) { return g->gameObject(); });
+    }
     for (LayoutGroup* g : groups)
         if (!g->IsDestroying()) runtime_.Guard(g, "SetLayout", [&] { g->SetLayout(); });
     layoutGroups_.swap(groups);

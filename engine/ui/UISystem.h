@@ -45,7 +45,10 @@ public:
 
 private:
     mutable std::vector<Canvas*> rootCanvases_;
-    std::vector<LayoutGroup*> layoutGroups_;  // UpdateLayout's copy
+    std::vector<LayoutGroup*> layoutGroups_;  // the enabled groups in hierarchy order
+    // What the two lists were worked out from (GameObject::HierarchyChanges, EnabledList versions).
+    mutable uint64_t rootsHierarchy_ = ~uint64_t(0), rootsCanvases_ = ~uint64_t(0);
+    uint64_t groupsHierarchy_ = ~uint64_t(0), groupsEnabled_ = ~uint64_t(0);
     // The rectangles' structure and the root canvases at the last placing.
     uint64_t placedStructure_ = ~uint64_t(0);
     std::vector<Canvas*> placedRoots_;

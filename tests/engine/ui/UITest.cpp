@@ -252,6 +252,50 @@ TEST_F(UITest, AfterEveryChangeTheTreesStandWherePlacingThemAllAgainWouldPutThem
         EXPECT_NE(rect(made)->localPosition(), Vector3(0.0f)) << made << " is placed from its anchors";
 }
 
+// The root canvases are worked out again only when something they depend on changed: each change
+// below alters which of two overlapping screen canvases takes a press.
+TEST_F(UITest, PressesFollowTheCanvasesAfterEveryChangeOfTheirHierarchy) {
+    auto canvas = [](const char* name) {
+        return Instantiate(Template("inline", Json::parse(std::string(R"({"name": ")") + name +
+                                                          R"(", "transform": {"$type": "RectTransform"},
+            "components": [{"$type": "Canvas", "_sortingOrder": 50}],
+            "children": [{"name": ")" + name + R"(Image", "transform": {"$type": "RectTransform",
+                "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+              "components": [{"$type": "Image"}]}]})")));
+    };
+    GameObject* a = canvas("FirstCanvas");
+    GameObject* b = canvas("SecondCanvas");
+    GameObject* holder = GameObject::CreateWith<RectTransform>("PlainHolder");
+    Frames(1);
+    auto* ui = rt().Get<UISystem>();
+    const Vector2 centre(float(Screen::width()) / 2, float(Screen::height()) / 2);
+    auto pressed = [&] {
+        GameObject* g = ui->Raycast(centre);
+        return g ? g->name() : std::string("nothing");
+    };
+    EXPECT_EQ(pressed(), "SecondCanvasImage") << "the later of equal sorting orders is on top";
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* top;
+    } changes[] = {
+        {"root order", [&] { b->transform()->SetAsFirstSibling(); }, "FirstCanvasImage"},
+        {"under a plain object, now last", [&] { a->transform()->SetParent(holder->transform()); },
+         "FirstCanvasImage"},
+        {"its holder first", [&] { holder->transform()->SetAsFirstSibling(); }, "SecondCanvasImage"},
+        {"its holder last", [&] { holder->transform()->SetAsLastSibling(); }, "FirstCanvasImage"},
+        {"a switched-off canvas above it", [&] { holder->AddComponent<Canvas>()->SetEnabled(false); },
+         "SecondCanvasImage"},
+        {"that canvas gone", [&] { Object::DestroyImmediate(holder->GetComponent<Canvas>()); },
+         "FirstCanvasImage"},
+        {"marked for destruction", [&] { Object::Destroy(holder); }, "SecondCanvasImage"},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(pressed(), c.top) << c.change;
+    }
+}
+
 // A grid told to shrink to fit draws all its children inside its rectangle, as large as they fit.
 TEST_F(UITest, AGridThatShrinksToFitKeepsEveryChildInside) {
     Json grid =
