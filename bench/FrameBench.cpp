@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Collectible/ItemManager.h"
 #include "Game/GameManager.h"
 #include "Game/Unit/Hero/HeroManager.h"
 #include "Game/Unit/Projectile/HeroProjectileManager.h"
@@ -122,9 +123,19 @@ void BM_PeakFrame(benchmark::State& state) {
     SandboxBench::PeakSandbox peak(rt);
     for (int i = 0; i < 600; ++i) peak.Step(rt);  // ten seconds: pools, effects and texts warm
 
+    // Coins and souls stay where they dropped until a hero takes them: their pools grow with the pile.
+    auto items = [](auto count) {
+        auto* manager = Game::Collectible::ItemManager::Instance();
+        if (!manager || !manager->xpItemPool() || !manager->soulItemPool()) return 0;
+        return count(*manager->xpItemPool()) + count(*manager->soulItemPool());
+    };
+    auto made = [](const auto& pool) { return pool.CountAll(); };
+    const int itemsBefore = items(made);
     Probe probe(size_t(state.max_iterations));
     for (auto _ : state) peak.Step(rt, [&](auto&& frame) { probe.Measure(rt, frame); });
     probe.Report(state);
+    state.counters["items_made"] = double(items(made) - itemsBefore);
+    state.counters["items_on_ground"] = double(items([](const auto& pool) { return pool.CountActive(); }));
     state.counters["summoned_peak"] = double(peak.summonedPeak);
     state.counters["summons"] = double(peak.villain.summons);
     state.counters["arrows"] = double(peak.arrows.manager->ActiveProjectiles().size());
