@@ -14,11 +14,11 @@ AQ_REGISTER_COMPONENT(Canvas)
 
 void Canvas::OnEnable() {
     EnabledList<Canvas>::Add(this);
-    RectTransform::NoteStructureChange();  // the UI places every tree again
+    // Rectangles made under it while it was off were placed by no refresh.
+    placeWhole_ = true;
 }
 void Canvas::OnDisable() {
     EnabledList<Canvas>::Remove(this);
-    RectTransform::NoteStructureChange();
 }
 
 float Canvas::scaleFactor() const {

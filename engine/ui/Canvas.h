@@ -36,9 +36,16 @@ public:
 
     /// Engine-internal: fits a screen canvas to the screen.
     void UpdateScreenFit(Vector2 referenceResolution, float matchWidthOrHeight);
+    /// Engine-internal: whether its tree is to be placed whole (it was switched on since), once.
+    bool TakeWholePlacing() {
+        const bool whole = placeWhole_;
+        placeWhole_ = false;
+        return whole;
+    }
 
 private:
     float scaleFactor_ = 1.0f;
+    bool placeWhole_ = true;
 };
 
 }  // namespace Engine

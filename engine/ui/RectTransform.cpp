@@ -62,7 +62,7 @@ void RectTransform::OnTransformChanged() {
     if (applying_) return;
     if (parent() != lastParent_) {
         lastParent_ = parent();
-        ++structureChanges_;
+        // The marks lead from its new tree's root to it (pooled widgets come and go this way).
         MarkForPlacing();
         // Not placed yet (just made, or read from content with an ancestor moving before its own first
         // placement): its fields say where it goes; a pose read back now would overwrite them.

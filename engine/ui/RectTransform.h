@@ -58,13 +58,12 @@ public:
     /// this every frame before layout, hit-testing and drawing).
     void Refresh() { Apply(); }
     /// Places again only what may have changed since it was last placed: rectangles moved from outside
-    /// (their anchored position was read back) and everything below them. A whole refresh of a tree
-    /// that nothing touched leaves it as it was, so the UI walks only these paths while no rectangle was
-    /// made or reparented and no canvas switched on or off (StructureChanges).
+    /// (their anchored position was read back) or reparented, and everything below them. A whole
+    /// refresh of a tree that nothing touched leaves it as it was, so the UI walks only these paths
+    /// while no rectangle was made (StructureChanges) and its canvas was not switched on.
     void RefreshChanged();
-    /// Counts the rectangles made and reparented and the canvases switched on or off.
+    /// Counts the rectangles made (a parent given at the making does not tell the rectangle).
     static uint64_t StructureChanges() { return structureChanges_; }
-    static void NoteStructureChange() { ++structureChanges_; }
 
     void OnAfterDeserialize() override;
 

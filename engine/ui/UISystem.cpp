@@ -96,20 +96,18 @@ const std::vector<Canvas*>& UISystem::RootCanvases() const {
 
 void UISystem::UpdateLayout() {
     if (!settingsRead_) ReadSettings();
-    const std::vector<Canvas*>& roots = RootCanvases();
-    // Once every tree has been placed, only what changed since needs placing again; a rectangle made or
-    // reparented, or a canvas switched on or off, places them all.
-    const bool whole = RectTransform::StructureChanges() != placedStructure_ || roots != placedRoots_;
-    for (Canvas* c : roots) {
+    // Once every tree has been placed, only what changed since needs placing again; a rectangle made
+    // (its parent may have been set without a word to it) places every tree, a canvas switched on its own.
+    const bool whole = RectTransform::StructureChanges() != placedStructure_;
+    for (Canvas* c : RootCanvases()) {
         if (c->renderMode() == RenderMode::ScreenSpaceOverlay)
             c->UpdateScreenFit(settings_.referenceResolution, settings_.matchWidthOrHeight);
-        if (whole)
+        if (c->TakeWholePlacing() || whole)
             c->rectTransform()->Refresh();
         else
             c->rectTransform()->RefreshChanged();
     }
     placedStructure_ = RectTransform::StructureChanges();
-    placedRoots_ = roots;
     // Parents before children, as a walk of the hierarchy would meet them: sorted again only when a
     // group came or went or the hierarchy changed. Over a copy (a layout may switch groups on or off;
     // the next frame sorts again) in a borrowed member buffer.

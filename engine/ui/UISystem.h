@@ -49,9 +49,7 @@ private:
     // What the two lists were worked out from (GameObject::HierarchyChanges, EnabledList versions).
     mutable uint64_t rootsHierarchy_ = ~uint64_t(0), rootsCanvases_ = ~uint64_t(0);
     uint64_t groupsHierarchy_ = ~uint64_t(0), groupsEnabled_ = ~uint64_t(0);
-    // The rectangles' structure and the root canvases at the last placing.
-    uint64_t placedStructure_ = ~uint64_t(0);
-    std::vector<Canvas*> placedRoots_;
+    uint64_t placedStructure_ = ~uint64_t(0);  // RectTransform::StructureChanges() at the last placing
     struct Press {
         int finger;
         ObjectId pressed;  // object that got the pointer-down (or would get the click)

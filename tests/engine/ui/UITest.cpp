@@ -237,6 +237,11 @@ TEST_F(UITest, AfterEveryChangeTheTreesStandWherePlacingThemAllAgainWouldPutThem
          [&] {
              rect("PlacedBar")->SetSizeDelta({-40, 120});
          }},
+        {"moved to the other canvas with its child",
+         [&] { rect("PlacedLeft")->SetParent(panel->transform(), false); }},
+        {"and back", [&] { rect("PlacedLeft")->SetParent(rect("PlacedBar")); }},
+        {"made outside any canvas", [&] { GameObject::CreateWith<RectTransform>("LooseMade"); }},
+        {"brought under a canvas", [&] { rect("LooseMade")->SetParent(panel->transform(), false); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
@@ -248,7 +253,7 @@ TEST_F(UITest, AfterEveryChangeTheTreesStandWherePlacingThemAllAgainWouldPutThem
             EXPECT_EQ(poses(top), placed);
         }
     }
-    for (const char* made : {"PlacedMade", "OtherMade"})
+    for (const char* made : {"PlacedMade", "OtherMade", "LooseMade"})
         EXPECT_NE(rect(made)->localPosition(), Vector3(0.0f)) << made << " is placed from its anchors";
 }
 
