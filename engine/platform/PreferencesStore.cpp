@@ -83,6 +83,15 @@ const char* KindName(int kind) {
     }
 }
 
+/// "the disk is full; " when the disk of `folder` has no room left, else "". A full disk fails in
+/// several ways (a log that cannot grow is SQLITE_FULL, a shared-memory index that cannot be made an
+/// I/O error): the message says what the player can mend.
+std::string FullDiskNote(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(folder, ec);
+    return !ec && space.available < 64 * 1024 ? "the disk is full; " : "";
+}
+
 std::string UtcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -277,9 +286,9 @@ bool PreferencesStore::EnsureOpen() {
         if (OpenReadOnlyCopy(copyError)) {
             inMemory_ = true;
             Log::Warning(
-                "The preferences store {0} can only be read ({1}); this run plays on the saved profile, "
+                "The preferences store {0} can only be read ({1}{2}); this run plays on the saved profile, "
                 "but its progress will not be saved",
-                file_.string(), error);
+                file_.string(), FullDiskNote(file_.parent_path()), error);
             return true;
         }
     }
@@ -287,7 +296,7 @@ bool PreferencesStore::EnsureOpen() {
     Log::Error(
         "The preferences store {0} {1} ({2}); the file is left as it is, and this run starts on an empty "
         "profile kept in memory whose progress will not be saved",
-        file_.string(), state, error);
+        file_.string(), state, FullDiskNote(file_.parent_path()) + error);
     OpenInMemory();
     return db_ != nullptr;
 }
@@ -302,7 +311,13 @@ bool PreferencesStore::Recover(int code, const char* what, std::string_view key)
         MoveAside(message);
         return true;
     }
-    Log::Error("The preferences store could not {0} '{1}': {2}", what, key, message);
+    if (std::string full = FullDiskNote(file_.parent_path()); !full.empty() && !inMemory_)
+        Log::Error(
+            "The preferences store could not {0} '{1}': {2}{3}; that change is not saved, and what "
+            "was saved before is kept",
+            what, key, full, message);
+    else
+        Log::Error("The preferences store could not {0} '{1}': {2}", what, key, message);
     return false;
 }
 
@@ -494,7 +509,10 @@ void PreferencesStore::EndBatch() {
         if (changed) ++commits_;
         return;
     }
-    Log::Error("The preferences store could not commit a batch of writes: {0}", sqlite3_errmsg(db_));
+    Log::Error(
+        "The preferences store could not commit a batch of writes: {0}{1}; none of them is saved, "
+        "and what was saved before is kept",
+        FullDiskNote(file_.parent_path()), sqlite3_errmsg(db_));
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "RunGame.h"
 #include "engine/platform/PreferencesStore.h"
 #include "support/EngineFixture.h"
 
@@ -91,6 +92,79 @@ TEST(SavedProfile, AReadOnlySaveFolderPlaysOnTheSavedProfileAndChangesNothing) {
     EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
+// The disk holding the save folder is full, from the start or once the store is open: the game plays
+// on, a talent draw is paid and drawn on screen, and the log says that the disk is full and nothing
+// of it is saved; the profile on the disk is the one from before the run. The disk is a small tmpfs,
+// mounted in a mount namespace of the game's own.
+TEST(SavedProfile, AFullDiskSaysSoAndKeepsTheSavedProfile) {
+    const fs::path dir = AqTest::MakeTempDir("e2e-full-disk");
+    const std::string ns = ::geteuid() == 0 ? "unshare --mount" : "unshare --user --map-root-user --mount";
+    fs::create_directories(dir / "probe");
+    if (std::system((ns + " sh -c 'mount -t tmpfs -o size=64k tmpfs \"" + (dir / "probe").string() +
+                     "\"' >/dev/null 2>&1")
+                        .c_str()) != 0) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no mount namespace for a small tmpfs here";
+    }
+    const fs::path seed = dir / "seed";
+    {
+        Engine::PreferencesStore store(seed / Engine::PreferencesStore::FileName);
+        store.SetInt("Node", 1);
+        store.SetInt("TutorialCleared", 1);
+        store.SetInt("Gold", 5000);
+        store.SetString("Equipment", Equipment);
+        store.SetFloat("Energy", 20);
+        store.SetString("EnergyLastCheck", "1");
+    }
+    // The PATH tab and the talents' Upgrade: a spend, then the roulette's talent.
+    std::ofstream(dir / "talent.json")
+        << R"({"units": "viewport", "events": [{"frame": 30, "tap": [0.745, 0.0625]},
+              {"frame": 90, "tap": [0.5, 0.198]}]})";
+    struct Case {
+        const char* name;
+        int roomKiB;  ///< left on the disk when the game starts
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"full from the start", 0, {"can only be read (the disk is full", "its progress will not be saved"}},
+        {"full once the store is open",
+         48,
+         {"commit a batch of writes: the disk is full", "none of them is saved",
+          "store 'GloryTalentLevel': the disk is full", "that change is not saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / std::to_string(c.roomKiB);
+        fs::create_directories(out);
+        const std::string script =
+            "set -e; m=\"$0/disk\"; mkdir -p \"$m\"; mount -t tmpfs -o size=512k tmpfs \"$m\"; "
+            "cp \"$1\"/preferences.db \"$m\"/; dd if=/dev/zero of=\"$m/room\" bs=1k count=$2 2>/dev/null; "
+            "dd if=/dev/zero of=\"$m/filler\" bs=4k 2>/dev/null || true; rm \"$m/room\"; "
+            "\"$3\" --headless --scene 1 --frames 220 --input \"$4\" --save-dir \"$m\" "
+            ">\"$0/game.log\" 2>&1 && echo 0 >\"$0/rc\" || echo $? >\"$0/rc\"; "
+            "rm \"$m/filler\"; cp \"$m\"/preferences.db* \"$0\"/";
+        const std::string command = ns + " sh -c '" + script + "' " + AqTest::Quoted(out) + " " +
+                                    AqTest::Quoted(seed) + " " + std::to_string(c.roomKiB) + " '" +
+                                    AQ_BINARY_DIR + "/app/arena-quest' " +
+                                    AqTest::Quoted(dir / "talent.json");
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream logFile(out / "game.log"), rcFile(out / "rc");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+        int rc = -1;
+        rcFile >> rc;
+        EXPECT_EQ(rc, 0) << log;
+        for (const std::string& words : c.says) EXPECT_NE(log.find(words), std::string::npos) << words << log;
+        Engine::PreferencesStore store(out / Engine::PreferencesStore::FileName);
+        EXPECT_EQ(store.GetInt("Gold"), 5000);
+        EXPECT_FALSE(store.HasKey("NumberOfTalentUpgrades"));
+        EXPECT_FALSE(store.HasKey("GloryTalentLevel"));
+        EXPECT_EQ(store.GetInt("Node"), 1);
+        EXPECT_EQ(store.GetString("Equipment"), Equipment);
+        EXPECT_TRUE(store.isPersistent());
+    }
     fs::remove_all(dir);
 }
 
