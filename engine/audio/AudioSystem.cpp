@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/serialize/AssetDatabase.h"
@@ -16,6 +17,47 @@ static SubsystemRegistrar<AudioSystem> registrar(FrameOrder::Audio);
 namespace {
 constexpr int SourceChannels = 8;  // reserved for AudioSources
 constexpr int TotalChannels = 32;  // the rest take one-shots
+// A clip's samples are made whole on its first play: a longer one would be a content mistake.
+constexpr float MaxClipSeconds = 600;
+
+/// `value` lies in [min, max] (never NaN), or the recipe fails naming the field.
+void Require(Serial::ReadContext& ctx, const std::string& field, float value, float min, float max) {
+    if (value >= min && value <= max) return;
+    Serial::ReadContext::Scope scope(ctx, field);
+    char text[128];
+    std::snprintf(text, sizeof text, "expected a number from %g to %g, found %g", double(min), double(max),
+                  double(value));
+    ctx.Fail(text);
+}
+
+/// The numbers of a recipe where synthesis is defined: times from 0 s, levels from 0, finite.
+void CheckRecipe(const SoundRecipe& r, Serial::ReadContext& ctx) {
+    Require(ctx, "volume", r.volume, 0, 4);
+    for (size_t i = 0; i < r.parts.size(); ++i) {
+        Serial::ReadContext::Scope parts(ctx, "parts"), at(ctx, i);
+        const SoundPart& p = r.parts[i];
+        Require(ctx, "from", p.from, 0, 20000);
+        Require(ctx, "to", p.to, -1, 20000);
+        for (auto [field, value] : {std::pair{"start", p.start},
+                                    {"duration", p.duration},
+                                    {"attack", p.attack},
+                                    {"decay", p.decay},
+                                    {"release", p.release}})
+            Require(ctx, field, value, 0, MaxClipSeconds);
+        Require(ctx, "sustain", p.sustain, 0, 1);
+        Require(ctx, "volume", p.volume, 0, 4);
+    }
+    for (size_t i = 0; i < r.tracks.size(); ++i) {
+        Serial::ReadContext::Scope tracks(ctx, "tracks"), at(ctx, i);
+        const NoteTrack& t = r.tracks[i];
+        Require(ctx, "tempo", t.tempo, 1, 1000);
+        for (auto [field, value] :
+             {std::pair{"attack", t.attack}, {"decay", t.decay}, {"release", t.release}})
+            Require(ctx, field, value, 0, MaxClipSeconds);
+        Require(ctx, "sustain", t.sustain, 0, 1);
+        Require(ctx, "volume", t.volume, 0, 4);
+    }
+}
 }  // namespace
 
 struct AudioSystem::Chunk {
@@ -79,11 +121,17 @@ void AudioSystem::LoadRecipes() {
             Serial::Read(*it, r, ctx);
             if (r.parts.empty() && r.tracks.empty()) ctx.Fail("a sound needs parts or tracks");
             if (clips_.count(it.key())) ctx.Fail("a sound named '" + it.key() + "' is defined twice");
+            CheckRecipe(r, ctx);
+            std::unique_ptr<AudioClip> clip;
             try {
-                clips_[it.key()] = std::make_unique<AudioClip>(it.key(), r);
+                clip = std::make_unique<AudioClip>(it.key(), r);
             } catch (const std::invalid_argument& e) {
                 ctx.Fail(e.what());
             }
+            if (!(clip->length() <= MaxClipSeconds))
+                ctx.Fail("a sound lasts at most " + std::to_string(int(MaxClipSeconds)) + " s, this one " +
+                         std::to_string(clip->length()) + " s");
+            clips_[it.key()] = std::move(clip);
         }
     }
 }

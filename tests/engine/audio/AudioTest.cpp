@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -76,6 +78,54 @@ TEST_F(AudioTest, TheMixerPlaysOnTheDummyDriver) {
     Frames(3);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_FALSE(audio->PlayOneShot({"Missing"}));
+}
+
+// A clip is synthesised whole on its first play: a recipe with a negative or endless time, a level out
+// of range or a length past ten minutes would fill memory or divide by nothing there. It is refused when
+// the recipes are read, naming the file and the field.
+TEST(AudioContent, RecipesOutsideWhatCanBeSynthesisedAreRefusedNamingTheField) {
+    struct Case {
+        const char* recipe;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"parts": [{"duration": -1}]})",
+         "/X/parts/0/duration: expected a number from 0 to 600, found -1"},
+        {R"({"parts": [{"duration": 1e30}]})", "/X/parts/0/duration: expected a number from 0 to 600"},
+        {R"({"parts": [{}, {"start": -0.5}]})", "/X/parts/1/start: expected a number from 0 to 600"},
+        {R"({"parts": [{"release": 1e9}]})", "/X/parts/0/release"},
+        {R"({"parts": [{"sustain": 2}]})", "/X/parts/0/sustain: expected a number from 0 to 1, found 2"},
+        {R"({"parts": [{"from": -440}]})", "/X/parts/0/from"},
+        {R"({"parts": [{"volume": -1}]})", "/X/parts/0/volume"},
+        {R"({"parts": [{}], "volume": 1e20})", "/X/volume"},
+        {R"({"tracks": [{"tempo": 0, "notes": "C4"}]})",
+         "/X/tracks/0/tempo: expected a number from 1 to 1000"},
+        {R"({"tracks": [{"notes": "C4:1e9"}]})", "/X: a sound lasts at most 600 s"},
+        {R"({"parts": [{"start": 400, "duration": 300}]})", "/X: a sound lasts at most 600 s"},
+    };
+    const auto content = AqTest::MakeTempDir("audio-content");
+    const auto save = AqTest::MakeTempDir("audio-save");
+    std::filesystem::create_directories(content / "sounds");
+    std::filesystem::copy(AQ_CONTENT_DIR / std::filesystem::path("settings"), content / "settings",
+                          std::filesystem::copy_options::recursive);
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    options.contentRoot = content;
+    options.saveDir = save;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        std::ofstream(content / "sounds" / "test.json") << R"({"X": )" << c.recipe << "}";
+        Engine::Runtime runtime(options);
+        try {
+            runtime.Get<AudioSystem>()->Find("X");
+            ADD_FAILURE() << "the recipe was taken";
+        } catch (const Engine::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("sounds/test.json: ") + c.error, 0), 0u)
+                << e.what();
+        }
+    }
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(save);
 }
 
 }  // namespace
