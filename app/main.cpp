@@ -92,6 +92,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Log::Info("Content from '{0}'", ro.contentRoot.string());
+    // A file in the folder's place would leave every store unusable: say so before the run starts.
+    if (std::error_code ec; !options.saveDir.empty() && std::filesystem::exists(options.saveDir, ec) &&
+                            !std::filesystem::is_directory(options.saveDir, ec)) {
+        Engine::Log::Error("--save-dir: '{0}' is a file, not a folder", options.saveDir);
+        return 2;
+    }
     ro.saveDir = options.saveDir;
     if (options.seed) ro.seed = *options.seed;
 

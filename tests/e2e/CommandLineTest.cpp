@@ -17,6 +17,7 @@ using AqTest::Quoted;
 TEST(CommandLine, BadOptionsStopTheRunNamingWhatIsWrong) {
     fs::path dir = AqTest::MakeTempDir("e2e-command-line");
     fs::create_directories(dir / "empty");
+    std::ofstream(dir / "a-file");
     std::ofstream(dir / "drag.json")
         << R"({"events": [{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "frames": 2000000000}}]})";
     struct Case {
@@ -48,6 +49,19 @@ TEST(CommandLine, BadOptionsStopTheRunNamingWhatIsWrong) {
          dir.string() + ": is a folder, not an input script"},
         {"an input drag of two billion frames", "--input " + Quoted(dir / "drag.json"), 2,
          "/events/0/drag/frames: expected a frame count from 1 to 36000, found 2000000000"},
+        {"a time scale that is no number", "--time-scale nan", 2,
+         "--time-scale: expected a number from 0.01 to 5, found 'nan'"},
+        {"an endless time scale", "--time-scale inf", 2, "--time-scale: expected a number from 0.01 to 5"},
+        {"the fastest time scale", "--time-scale 5 --frames 2", 0, "Stopped after 2 frames"},
+        // An empty path (a script's unset variable) would otherwise mean the default: the player's own
+        // profile, the shipped content, no script, no picture.
+        {"an empty save folder", "--save-dir ''", 2, "--save-dir: expected a path, found nothing"},
+        {"an empty content folder path", "--content ''", 2, "--content: expected a path, found nothing"},
+        {"an empty input script path", "--input ''", 2, "--input: expected a path, found nothing"},
+        {"an empty screenshot path", "--screenshot ''", 2, "--screenshot: expected a path, found nothing"},
+        {"a screenshot frame without a screenshot", "--at-frame 3", 2, "--at-frame requires --screenshot"},
+        {"a save folder that is a file", "--save-dir " + Quoted(dir / "a-file"), 2,
+         "--save-dir: '" + (dir / "a-file").string() + "' is a file, not a folder"},
     };
     if (fs::exists("/dev/full"))
         cases.push_back({"a screenshot to a device that takes nothing", "--screenshot /dev/full --frames 3",
@@ -56,8 +70,10 @@ TEST(CommandLine, BadOptionsStopTheRunNamingWhatIsWrong) {
         SCOPED_TRACE(c.name);
         // Bounded in case a bad option were taken: a run that went on would stop after a few frames.
         std::string frames = c.arguments.find("--frames") == std::string::npos ? "--frames 5 " : "";
-        AqTest::GameRun run = AqTest::RunGameCapturing("--headless " + frames + "--save-dir " +
-                                                       Quoted(dir / "save") + " " + c.arguments);
+        std::string save = c.arguments.find("--save-dir") == std::string::npos
+                               ? "--save-dir " + Quoted(dir / "save") + " "
+                               : "";
+        AqTest::GameRun run = AqTest::RunGameCapturing("--headless " + frames + save + c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Wrote"), std::string::npos) << "no picture is reported written";

@@ -41,6 +41,12 @@ int ProgressionDataManager::GetNodeAttempts(int node) {
     std::string key = std::string(NodeAttempts) + std::to_string(node);
     if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 1);
     int attempts = PlayerPrefs::GetInt(key);
+    if (attempts < 1) {
+        // Attempts count from 1 (the report's retry number): repair a damaged save to the first attempt.
+        Engine::Log::Warning("Saved value {0} = {1} is below 1; using 1", key, attempts);
+        PlayerPrefs::SetInt(key, 1);
+        attempts = 1;
+    }
     Engine::Log::Info("GetNodeAttempts for node {0} - {1}", node, attempts);
     return attempts;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Application/Data/Progression/NodeManager.h"
 #include "Application/Data/Progression/ProgressionDataManager.h"
 #include "FoundationFixture.h"
@@ -122,6 +124,19 @@ TEST_F(ProgressionTest, ANodeBelowZeroIsRepairedToTheFirstNode) {
     EXPECT_EQ(Titles(nodes->GetPreviousChaptersData()), std::vector<std::string>{});
     EXPECT_EQ(PlayerPrefs::GetInt("Node"), 0);
     EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "Node"), 1u);
+}
+
+TEST_F(ProgressionTest, AnAttemptCountBelowOneIsRepairedToTheFirstAttempt) {
+    Nodes({"A1", "A2!"});
+    for (int stored : {0, -7, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt("NodeAttempts0", stored);
+        Engine::Log::Capture log;
+        EXPECT_EQ(progression().GetNodeAttempts(), 1);
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning, "NodeAttempts0"), 1u);
+        progression().IncrementNodeAttempts();
+        EXPECT_EQ(PlayerPrefs::GetInt("NodeAttempts0"), 2);
+    }
 }
 
 // A gap in the node list is reported and left out, so the chapter walks never meet it.
