@@ -1,5 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <cmath>
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/AssetDatabase.h"
@@ -32,6 +34,30 @@ SpriteLibrary* SpriteLibrary::Current() {
     return Runtime::Exists() ? Runtime::Current().Get<SpriteLibrary>() : nullptr;
 }
 
+namespace {
+
+/// A recipe and each of its layers draw within bounds: a picture of 1 to 1024 pixels a side, a star of
+/// at most 360 points, a pattern of at most 1024 cells across, a layer's centre within 4096 pixels.
+void CheckRecipe(const SpriteRecipe& r, Serial::ReadContext& ctx) {
+    if (r.size.x < 1 || r.size.y < 1 || r.size.x > 1024 || r.size.y > 1024)
+        ctx.Fail("size must be 1 to 1024 pixels on each side");
+    auto failAt = [&ctx](const char* field, const std::string& message) {
+        Serial::ReadContext::Scope scope(ctx, field);
+        ctx.Fail(message);
+    };
+    if (r.points > 360) failAt("points", "a star has at most 360 points, found " + std::to_string(r.points));
+    if (r.cells > 1024)
+        failAt("cells", "a pattern has at most 1024 cells across, found " + std::to_string(r.cells));
+    if (!(std::fabs(r.offset.x) <= 4096 && std::fabs(r.offset.y) <= 4096))
+        failAt("offset", "a layer's centre lies within 4096 pixels of the sprite's");
+    for (size_t i = 0; i < r.layers.size(); ++i) {
+        Serial::ReadContext::Scope layers(ctx, "layers"), at(ctx, i);
+        CheckRecipe(r.layers[i], ctx);
+    }
+}
+
+}  // namespace
+
 void SpriteLibrary::LoadAll() {
     loaded_ = true;
     auto* db = Runtime::Current().Get<AssetDatabase>();
@@ -48,8 +74,7 @@ void SpriteLibrary::LoadAll() {
             if (r.shape == SpriteShape::None && r.pattern == SpritePattern::None && r.glyph.empty() &&
                 r.layers.empty())
                 ctx.Fail("a sprite needs a shape, a pattern, a glyph or layers");
-            if (r.size.x < 1 || r.size.y < 1 || r.size.x > 1024 || r.size.y > 1024)
-                ctx.Fail("size must be 1 to 1024 pixels on each side");
+            CheckRecipe(r, ctx);
             if (sprites_.count(it.key())) ctx.Fail("a sprite named '" + it.key() + "' is defined twice");
             sprites_[it.key()] = MakeSprite(it.key(), r, KeyOf(r));
         }

@@ -1,8 +1,10 @@
 #include "support/EngineFixture.h"
 
 #include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 
 #include "GameModule.h"
 
@@ -15,6 +17,31 @@ std::filesystem::path MakeTempDir(const std::string& hint) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+ScratchContent::ScratchContent() : root_(MakeTempDir("content")), save_(MakeTempDir("content-save")) {
+    std::filesystem::copy(std::filesystem::path(AQ_CONTENT_DIR) / "settings", root_ / "settings",
+                          std::filesystem::copy_options::recursive);
+}
+
+ScratchContent::~ScratchContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+    std::filesystem::remove_all(save_, ec);
+}
+
+void ScratchContent::Write(const std::filesystem::path& file, const std::string& text) const {
+    std::filesystem::create_directories((root_ / file).parent_path());
+    std::ofstream(root_ / file, std::ios::trunc) << text;
+}
+
+std::unique_ptr<Engine::Runtime> ScratchContent::Start() const {
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    options.contentRoot = root_;
+    options.saveDir = save_;
+    options.seed = 12345;
+    return std::make_unique<Engine::Runtime>(options);
 }
 
 std::filesystem::path FixturesDir() {

@@ -13,6 +13,22 @@ namespace AqTest {
 /// A fresh, empty folder under the system's temporary folder, removed by the fixture.
 std::filesystem::path MakeTempDir(const std::string& hint);
 
+/// A content folder of a test's own holding the shipped settings and what the test writes into it, for
+/// feeding a reader bad files; Start() runs a headless engine on it (and a save folder of its own).
+class ScratchContent {
+public:
+    ScratchContent();
+    ~ScratchContent();
+    ScratchContent(const ScratchContent&) = delete;
+    ScratchContent& operator=(const ScratchContent&) = delete;
+    /// Writes `text` to `file` below the folder, replacing what was there.
+    void Write(const std::filesystem::path& file, const std::string& text) const;
+    std::unique_ptr<Engine::Runtime> Start() const;
+
+private:
+    std::filesystem::path root_, save_;
+};
+
 /// A headless engine per test, with its own save folder. Content comes from the game's content folder
 /// unless a test overrides ContentRoot (fixtures live in tests/fixtures).
 class EngineTest : public ::testing::Test {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -103,29 +102,19 @@ TEST(AudioContent, RecipesOutsideWhatCanBeSynthesisedAreRefusedNamingTheField) {
         {R"({"tracks": [{"notes": "C4:1e9"}]})", "/X: a sound lasts at most 600 s"},
         {R"({"parts": [{"start": 400, "duration": 300}]})", "/X: a sound lasts at most 600 s"},
     };
-    const auto content = AqTest::MakeTempDir("audio-content");
-    const auto save = AqTest::MakeTempDir("audio-save");
-    std::filesystem::create_directories(content / "sounds");
-    std::filesystem::copy(AQ_CONTENT_DIR / std::filesystem::path("settings"), content / "settings",
-                          std::filesystem::copy_options::recursive);
-    Engine::RuntimeOptions options;
-    options.headless = true;
-    options.contentRoot = content;
-    options.saveDir = save;
+    AqTest::ScratchContent content;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recipe);
-        std::ofstream(content / "sounds" / "test.json") << R"({"X": )" << c.recipe << "}";
-        Engine::Runtime runtime(options);
+        content.Write("sounds/test.json", std::string(R"({"X": )") + c.recipe + "}");
+        auto runtime = content.Start();
         try {
-            runtime.Get<AudioSystem>()->Find("X");
+            runtime->Get<AudioSystem>()->Find("X");
             ADD_FAILURE() << "the recipe was taken";
         } catch (const Engine::ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string("sounds/test.json: ") + c.error, 0), 0u)
                 << e.what();
         }
     }
-    std::filesystem::remove_all(content);
-    std::filesystem::remove_all(save);
 }
 
 }  // namespace
