@@ -22,7 +22,9 @@ jobs=${3:-4}
 grid=${4:-10}
 game="$build/app/arena-quest"
 [ -x "$game" ] || { echo "kill-soak: no game at $game" >&2; exit 2; }
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# (a sanitizer build would refuse to start with the write counter loaded ahead of its runtime)
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0"
 work=$(mktemp -d /tmp/kill-soak.XXXXXX)
 keep=${KILL_SOAK_KEEP:-$(mktemp -d /tmp/kill-soak-faults.XXXXXX)}
 trap '[ -n "${KILL_SOAK_KEEP_WORK:-}" ] || rm -rf "$work"; rmdir "$keep" 2>/dev/null' EXIT
@@ -88,6 +90,8 @@ for s in $(seq 0 $((count - 1))); do
     done
     wait
     writes=$(cat "$work/time-$name-1/writes" 2>/dev/null || echo 0)
+    [ -z "$shim" ] || [ "$writes" -gt 0 ] ||
+        { echo "kill-soak: $name: the write counter counted nothing (did the game load it?)" >&2; exit 2; }
     echo "$name $(( ($(date +%s%N) - t0) / 1000000 )) $writes" >>"$work/times"
     rm -rf "$work"/time-*
     echo "$name: $(wc -l <"$work/$name.states") states at every $grid frames; a run takes" \
