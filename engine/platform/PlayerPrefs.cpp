@@ -41,7 +41,12 @@ PlayerPrefs::Batch::Batch() : store_(&PreferencesStore::Current()) {
     store_->BeginBatch();
 }
 PlayerPrefs::Batch::~Batch() {
-    store_->EndBatch();
+    if (!ended_) store_->EndBatch();
+}
+bool PlayerPrefs::Batch::Commit() {
+    if (ended_) return true;
+    ended_ = true;
+    return store_->EndBatch();
 }
 
 }  // namespace Engine

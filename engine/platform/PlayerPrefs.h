@@ -29,6 +29,8 @@ public:
     /// While one lives, the store's writes are held and committed together when it ends, so that a
     /// crash cannot keep half of a change that spans several keys (gold spent, the piece not upgraded).
     ///
+    /// A write that fails inside it drops the whole batch (PreferencesStore::EndBatch).
+    ///
     ///     { PlayerPrefs::Batch batch; currency.RemoveGold(cost); piece.Upgrade(); store.Save(); }
     class Batch {
     public:
@@ -36,9 +38,13 @@ public:
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+        /// Ends the batch now: false when none of its writes landed (a full disk; logged), so that
+        /// what the caller changed in memory can be put back.
+        bool Commit();
 
     private:
         PreferencesStore* store_;
+        bool ended_ = false;
     };
 };
 

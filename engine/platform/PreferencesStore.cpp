@@ -10,6 +10,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -134,6 +135,7 @@ void PreferencesStore::Close() {
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    batchOpen_ = false;  // its transaction went with the connection
 }
 
 PreferencesStore::OpenFailure PreferencesStore::Fail(int code, const std::string& what, std::string& error) {
@@ -324,6 +326,7 @@ bool PreferencesStore::Recover(int code, const char* what, std::string_view key)
 template <class Bind, class Same>
 void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind, Same&& same) {
     if (!warnedKeys_.empty()) warnedKeys_.erase(key);
+    if (batchFailed_) return;  // the batch is dropped whole
     // A value that is already stored is not written again: displays that re-read and re-store every
     // frame (the energy) would otherwise commit to the file at the frame rate.
     if (Row row; ReadRow(key, row) && row.kind == int(kind) && same(row)) return;
@@ -341,7 +344,10 @@ void PreferencesStore::Write(const std::string& key, Kind kind, Bind&& bind, Sam
             if (sqlite3_get_autocommit(db_)) ++commits_;
             return;
         }
-        if (!Recover(code, "store", key)) return;
+        if (!Recover(code, "store", key)) {
+            batchFailed_ = batchOpen_;
+            return;
+        }
     }
 }
 
@@ -462,6 +468,7 @@ bool PreferencesStore::HasKey(const std::string& key) {
 
 void PreferencesStore::DeleteKey(const std::string& key) {
     if (!warnedKeys_.empty()) warnedKeys_.erase(key);
+    if (batchFailed_) return;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!EnsureOpen()) return;
         sqlite3_reset(delete_);
@@ -470,13 +477,17 @@ void PreferencesStore::DeleteKey(const std::string& key) {
         sqlite3_reset(delete_);
         sqlite3_clear_bindings(delete_);
         if (code == SQLITE_DONE && sqlite3_changes(db_) > 0 && sqlite3_get_autocommit(db_)) ++commits_;
-        if (code == SQLITE_DONE || !Recover(code, "delete", key)) return;
+        if (code == SQLITE_DONE) return;
+        if (!Recover(code, "delete", key)) {
+            batchFailed_ = batchOpen_;
+            return;
+        }
     }
 }
 
 void PreferencesStore::DeleteAll() {
     warnedKeys_.clear();
-    if (!EnsureOpen()) return;
+    if (batchFailed_ || !EnsureOpen()) return;
     int code = sqlite3_step(deleteAll_);
     sqlite3_reset(deleteAll_);
     if (code == SQLITE_DONE && sqlite3_changes(db_) > 0 && sqlite3_get_autocommit(db_)) ++commits_;
@@ -493,27 +504,40 @@ void PreferencesStore::BeginBatch() {
     if (batchDepth_++ > 0 || !EnsureOpen()) return;
     changesAtBatch_ = sqlite3_total_changes(db_);
     // IMMEDIATE takes the write lock now (within the busy timeout), so the commit cannot find it taken.
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    batchOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!batchOpen_)
         Log::Error(
             "The preferences store could not start a batch of writes ({0}); they are committed one by one",
             sqlite3_errmsg(db_));
 }
 
-void PreferencesStore::EndBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+bool PreferencesStore::EndBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    const bool failed = std::exchange(batchFailed_, false);
+    batchOpen_ = false;
+    if (failed) {
+        // A failure may already have rolled the transaction back; the writes after it were not made.
+        if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error(
+            "The preferences store dropped a batch of writes because one of them failed: none of them is "
+            "saved, and what was saved before is kept");
+        return false;
+    }
     // No transaction is open when it could not begin, or when a damaged file was replaced meanwhile
     // (the writes after that went to the fresh store one by one).
-    if (!db_ || sqlite3_get_autocommit(db_)) return;
+    if (!db_ || sqlite3_get_autocommit(db_)) return true;
     const bool changed = sqlite3_total_changes(db_) > changesAtBatch_;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         if (changed) ++commits_;
-        return;
+        return true;
     }
     Log::Error(
         "The preferences store could not commit a batch of writes: {0}{1}; none of them is saved, "
         "and what was saved before is kept",
         FullDiskNote(file_.parent_path()), sqlite3_errmsg(db_));
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 }  // namespace Engine

@@ -78,9 +78,12 @@ public:
     void Save();
     /// Writes between BeginBatch and the matching EndBatch are committed together when it returns: a
     /// crash or a kill in between keeps none of them (a spend and what it pays for). Pairs nest; the
-    /// outermost commits. Reads inside a batch see its writes.
+    /// outermost commits. Reads inside a batch see its writes. A write that fails inside a batch drops
+    /// the whole batch: the writes after it are not made and none of them is saved.
     void BeginBatch();
-    void EndBatch();
+    /// False when the batch's writes did not land (logged); true when they did, also in a store that
+    /// lives in memory, and when the batch could not begin and its writes were made one by one.
+    bool EndBatch();
 
     const std::filesystem::path& file() const { return file_; }
     /// False when this run's changes are not written to the file (the store is a read-only copy or
@@ -129,7 +132,9 @@ private:
     uint64_t writes_ = 0;
     uint64_t commits_ = 0;
     int batchDepth_ = 0;
-    int changesAtBatch_ = 0;  ///< the connection's changed rows when the open batch began
+    int changesAtBatch_ = 0;    ///< the connection's changed rows when the open batch began
+    bool batchOpen_ = false;    ///< the outermost batch runs in a transaction of its own
+    bool batchFailed_ = false;  ///< a write of the open batch failed: the batch is dropped whole
 };
 
 }  // namespace Engine

@@ -431,6 +431,7 @@ int GameManager::ReportAndPayRankEnd(LevelResult result) {
         rankGold = RankGold(rank);
         GainAccumulatedAndRankGoldOnly(rankGold);
         GenerateRewards();
+        if (!batch.Commit()) ForgetUnsavedDraws();
     }
     _isReported = true;
     LogEnd(result == LevelResult::TimeUp ? "time is up" : "the player's hero died", rank,
@@ -466,6 +467,7 @@ Engine::Routine GameManager::WaitAndShowPlayerCompletedQuestPanel(bool isPlayerW
             paid = amount;
             GenerateRewards();
         }
+        if (!batch.Commit()) ForgetUnsavedDraws();
     }
     _isReported = true;
     LogEnd(isPlayerWinner ? "the player completed the quest" : "another hero completed the quest", rank,
@@ -473,6 +475,11 @@ Engine::Routine GameManager::WaitAndShowPlayerCompletedQuestPanel(bool isPlayerW
     if (UI::UIManager* display = UI::UIManager::Instance())
         display->ShowQuestCompletedPanel(isPlayerWinner, _accumulatedGoldAmount, totalRewardedGold,
                                          _equipmentPieceInstanceRewards, _equipmentMaterialsRewards);
+}
+
+void GameManager::ForgetUnsavedDraws() {
+    if (auto* equipment = Application::Data::Equipment::EquipmentDataManager::Instance().Get())
+        equipment->ReloadSavedEquipment();
 }
 
 void GameManager::GainAccumulatedAndRankGoldOnly(int rankGoldWon) {

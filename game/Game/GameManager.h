@@ -102,6 +102,9 @@ private:
     Engine::Routine WaitAndShowPlayerCompletedQuestPanel(bool isPlayerWinner);
     /// The time-up and death ends after their wait: report, rank and gathered gold, draws.
     int ReportAndPayRankEnd(Application::Telemetry::LevelResult result);
+    /// The end's writes did not land (logged by the store): the pieces drawn leave the record in memory
+    /// too, so a later save cannot keep them without the rest of the pay.
+    static void ForgetUnsavedDraws();
     /// The first end of the match (or the leave) takes it; every later one is refused.
     bool TakeMatchEnd();
     int RankGold(int rank) const;

@@ -96,8 +96,8 @@ TEST(SavedProfile, AReadOnlySaveFolderPlaysOnTheSavedProfileAndChangesNothing) {
 }
 
 // The disk holding the save folder is full, from the start or once the store is open: the game plays
-// on, a talent draw is paid and drawn on screen, and the log says that the disk is full and nothing
-// of it is saved; the profile on the disk is the one from before the run. The disk is a small tmpfs,
+// on through a talent upgrade, the log says that the disk is full and what is not saved, and the
+// profile on the disk is the one from before the run. The disk is a small tmpfs,
 // mounted in a mount namespace of the game's own.
 TEST(SavedProfile, AFullDiskSaysSoAndKeepsTheSavedProfile) {
     const fs::path dir = AqTest::MakeTempDir("e2e-full-disk");
@@ -133,7 +133,7 @@ TEST(SavedProfile, AFullDiskSaysSoAndKeepsTheSavedProfile) {
         {"full once the store is open",
          48,
          {"commit a batch of writes: the disk is full", "none of them is saved",
-          "store 'GloryTalentLevel': the disk is full", "that change is not saved"}},
+          "store 'PlayerName': the disk is full", "that change is not saved"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

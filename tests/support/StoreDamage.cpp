@@ -61,6 +61,27 @@ void WriteRawPreference(const std::filesystem::path& file, const std::string& ke
     });
 }
 
+void RefuseWritesOf(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    sqlite3_busy_timeout(db, 2000);
+    std::string error;
+    for (const char* event : {"INSERT", "UPDATE"}) {
+        char* message = nullptr;
+        std::string sql = std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
+                          " ON prefs WHEN NEW.key = " + "'" + key +
+                          "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK && message)
+            error = message;
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+    if (!error.empty()) throw std::runtime_error("cannot refuse writes of " + key + ": " + error);
+}
+
 ForeignLock::ForeignLock(const std::filesystem::path& file) {
     int ready[2], release[2];
     if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("no pipe");

@@ -15,6 +15,10 @@ void WriteRawPreference(const std::filesystem::path& file, const std::string& ke
 void WriteRawPreference(const std::filesystem::path& file, const std::string& key, int kind,
                         const std::string& value);
 
+/// From now on every write of `key` to the store's database fails, as a write to a failing disk would
+/// (a trigger that aborts the statement; the transaction around it stays open).
+void RefuseWritesOf(const std::filesystem::path& file, const std::string& key);
+
 /// Another process holding SQLite's lock on a database file (every connection of this process gets
 /// "database is locked") until the object is destroyed.
 class ForeignLock {

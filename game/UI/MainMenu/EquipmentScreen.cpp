@@ -192,6 +192,13 @@ void EquipmentScreen::EquipmentPieceDetailPanel_OnLevelUpButtonClicked(Piece pie
         piece->Upgrade();
         Store().SaveEquipment();
         Store().IncreaseNumberOfEquipmentUpgrades();
+        if (!batch.Commit()) {
+            // Nothing was paid (a full disk): the record in memory must not keep the level either, or a
+            // later save would store it unpaid.
+            piece->Level = level;
+            Refresh();
+            return;
+        }
     }
     SendAnalytics(piece, *goldCost, *materialCost, *data);
     if (auto* detail = _equipmentPieceDetail.Get()) StartRoutine(detail->Refresh(piece));

@@ -174,6 +174,13 @@ void TalentsScreen::OnUpgradeTalentPressed() {
         Talents().IncreaseNumberOfTalentUpgrades();
         RefreshNumberOfTalentUpgrades();
         currency.RemoveGold(cost);
+        if (!batch.Commit()) {
+            // Nothing was paid (a full disk): no draw.
+            _isDoingRouletteAnimation = false;
+            RefreshNumberOfTalentUpgrades();
+            RefreshUpgradeButton();
+            return;
+        }
     }
     if (auto* analytics = Application::Telemetry::AnalyticsManager::Instance().Get())
         analytics->SoftCurrencyBalanceChange(

@@ -497,6 +497,35 @@ TEST_F(PreferencesTest, ABatchOfWritesLandsTogether) {
     EXPECT_EQ(other.GetInt("Level"), 5);
 }
 
+// One write of a batch fails (a full or failing disk): the batch is dropped whole, so the spend is not
+// kept without what it paid for, and the writes after the failure are not made one by one either.
+TEST_F(PreferencesTest, ABatchWithAFailedWriteLandsNoneOfIt) {
+    PreferencesStore& store = PreferencesStore::Current();
+    PlayerPrefs::SetInt("Gold", 100);
+    AqTest::RefuseWritesOf(store.file(), "Level");
+    Engine::Log::Capture log;
+    PlayerPrefs::Batch batch;
+    PlayerPrefs::SetInt("Gold", 40);
+    PlayerPrefs::SetInt("Level", 5);
+    PlayerPrefs::SetInt("Count", 1);
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 100);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Count"));
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error, "dropped a batch"), 1u);
+    PreferencesStore other(store.file());
+    EXPECT_EQ(other.GetInt("Gold"), 100);
+    // The store goes on: the next batch and the next write land.
+    {
+        PlayerPrefs::Batch next;
+        PlayerPrefs::SetInt("Gold", 30);
+        EXPECT_TRUE(next.Commit());
+    }
+    PlayerPrefs::SetInt("Count", 2);
+    EXPECT_EQ(other.GetInt("Gold"), 30);
+    EXPECT_EQ(other.GetInt("Count"), 2);
+}
+
 TEST(PreferencesCrash, AWriterKilledInsideABatchLeavesNoneOfIt) {
     fs::path dir = AqTest::MakeTempDir("prefs-batch-kill");
     fs::path file = dir / PreferencesStore::FileName;

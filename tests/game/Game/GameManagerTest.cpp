@@ -32,6 +32,7 @@
 #include "engine/serialize/Codec.h"
 #include "game/Application/Telemetry/RecordingClients.h"
 #include "support/EngineFixture.h"
+#include "support/StoreDamage.h"
 
 namespace {
 
@@ -362,6 +363,28 @@ TEST_F(GameManagerTest, EachEndReportsCountsTheAttemptPaysByRankAndDrawsEquipmen
             EXPECT_EQ(Text(changes[i]->properties, "item_quantity"),
                       std::to_string(manager->EquipmentMaterialsRewards()[i - goldReports].second));
     }
+}
+
+// An end whose writes cannot all be saved (a full disk) saves none of them, and the pieces it drew
+// leave the record in memory too: nothing can later store them without the gold, node and attempt.
+TEST_F(GameManagerTest, AnEndThatCannotBeSavedKeepsNothingOfItsPay) {
+    FreshProfile();
+    Engine::Log::Capture log;
+    GameManager* manager = PlayArena(MeadowDash);
+    const int gold = CurrencyDataManager::Instance()->CurrentGold();
+    const size_t inventory = EquipmentDataManager::Instance()->GetInventoryPieces().size();
+    const int attempts = Attempts(MeadowDash);
+    AqTest::RefuseWritesOf(Engine::PreferencesStore::Current().file(), "Gold");
+    RankPlayer(0);
+    CompleteQuest(0);
+    ASSERT_TRUE(Until([&] { return manager->IsReported(); }));
+    EXPECT_EQ(manager->EquipmentPieceInstanceRewards().size(), 2u) << "drawn and shown";
+    EXPECT_EQ(EquipmentDataManager::Instance()->GetInventoryPieces().size(), inventory);
+    EXPECT_EQ(CurrencyDataManager::Instance()->CurrentGold(), gold);
+    EXPECT_EQ(Materials(), 0);
+    EXPECT_EQ(ProgressionDataManager::Instance()->GetNode(), MeadowDash);
+    EXPECT_EQ(Attempts(MeadowDash), attempts);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error, "dropped a batch"), 1u);
 }
 
 TEST_F(GameManagerTest, OnlyTheFirstEndOfAMatchRunsAndALeaveTakesTheEndToo) {

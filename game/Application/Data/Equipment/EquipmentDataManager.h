@@ -61,6 +61,9 @@ public:
     void SaveEquipment();
     /// Forgets the record and starts a new, empty one.
     void Clear();
+    /// Puts the live record back to the saved one, after a change whose save failed (a full disk), so
+    /// that a later save cannot store what was never paid for.
+    void ReloadSavedEquipment() { LoadEquipment(); }
     int GetNumberOfEquipmentUpgrades() const;
     void IncreaseNumberOfEquipmentUpgrades();
 

@@ -7,7 +7,9 @@
 #include "UI/MainMenu/EquipmentScreen.h"
 #include "UI/MainMenu/EquipmentUpgradeAvailableManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Text.h"
+#include "support/StoreDamage.h"
 
 namespace {
 
@@ -183,6 +185,19 @@ TEST_F(EquipmentScreenTest, AnUpgradeIsNeverFree) {
     screen_->EquipmentPieceDetailPanel_OnLevelUpButtonClicked(helm);
     EXPECT_EQ(helm->Level, 29) << "the top level";
     EXPECT_EQ(Currency().CurrentGold(), 20 + 9999);
+
+    // An upgrade the store cannot save (a full disk) is paid nowhere and kept nowhere: a later save of
+    // the record in memory would otherwise store the level unpaid.
+    helm->Level = 1;
+    Store().SaveEquipment();
+    AqTest::RefuseWritesOf(Engine::PreferencesStore::Current().file(), "NumberOfEquipmentUpgrades");
+    Engine::Log::Capture failed;
+    screen_->EquipmentPieceDetailPanel_OnLevelUpButtonClicked(helm);
+    EXPECT_EQ(helm->Level, 1);
+    EXPECT_EQ(Currency().CurrentGold(), 20 + 9999);
+    EXPECT_EQ(Currency().CurrentMaterials(Kind::Helm), 4 + 99);
+    EXPECT_NE(Engine::PlayerPrefs::GetString("Equipment").find(R"({"Id":12,"Level":1,)"), std::string::npos);
+    EXPECT_EQ(failed.Count(Engine::Log::Level::Error, "dropped a batch"), 1u);
 }
 
 TEST_F(EquipmentScreenTest, ThePopupShowsThePriceTheBaseStatTheBonusesAndTheRightButtons) {

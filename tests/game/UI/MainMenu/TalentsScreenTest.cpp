@@ -6,9 +6,11 @@
 #include "MenuScreenFixture.h"
 #include "UI/InteractableButton/UpgradeTalentButton.h"
 #include "UI/MainMenu/TalentsScreen.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/ui/Text.h"
 #include "game/UI/MainMenu/MenuFixture.h"
+#include "support/StoreDamage.h"
 
 namespace {
 
@@ -187,6 +189,23 @@ TEST_F(TalentsScreenTest, AGameClosedDuringTheRouletteHasPaidAndGainedNothing) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("Gold"), 0);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("NumberOfTalentUpgrades"), 1);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("GloryTalentLevel"), 0);
+}
+
+// A spend the store cannot save (a full disk) buys no draw: nothing is paid or counted, no roulette runs.
+TEST_F(TalentsScreenTest, AnUpgradeWhoseSpendCannotBeSavedDrawsNothing) {
+    Engine::PlayerPrefs::SetInt("Node", 1);
+    Currency().GainGold(100);
+    Open();
+    AqTest::RefuseWritesOf(Engine::PreferencesStore::Current().file(), "Gold");
+    Engine::Log::Capture log;
+    UpgradeButton()->Press();
+    Seconds(1.8);
+    EXPECT_EQ(started_, 0);
+    EXPECT_FALSE(ResultShown());
+    EXPECT_EQ(Currency().CurrentGold(), 100);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("NumberOfTalentUpgrades"));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("GloryTalentLevel"), 0);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error, "dropped a batch"), 1u);
 }
 
 TEST_F(TalentsScreenTest, ATapOnACardShowsItsDescriptionAndHidesTheOneBefore) {
