@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
     Engine::Gizmos::SetEnabled(options.gizmos);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Past a file-size limit a write should fail like a full disk, which the stores report and survive,
+    // not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         Engine::Runtime runtime(ro);
         Engine::Time::SetTimeScale(options.timeScale);

@@ -95,6 +95,34 @@ TEST(SavedProfile, AReadOnlySaveFolderPlaysOnTheSavedProfileAndChangesNothing) {
     fs::remove_all(dir);
 }
 
+// A file-size limit below the store's size makes its writes fail: the game plays on with a warning
+// instead of being killed by the limit's signal, and the profile on the disk is unchanged.
+TEST(SavedProfile, AFileSizeLimitFailsWritesInsteadOfKillingTheGame) {
+    fs::path dir = AqTest::MakeTempDir("e2e-fsize");
+    fs::path file = dir / Engine::PreferencesStore::FileName;
+    {
+        Engine::PreferencesStore store(file);
+        store.SetInt("Gold", 500);
+        store.SetString("Equipment", Equipment);
+        store.SetString("Padding", std::string(20000, 'x'));  // past the limit below
+    }
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    std::string before = bytes();
+    std::string command = "prlimit --fsize=8192 '" + std::string(AQ_BINARY_DIR) +
+                          "/app/arena-quest' --headless --frames 30 --log-level warning --save-dir '" +
+                          dir.string() + "' >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(bytes(), before);
+    Engine::PreferencesStore store(file);
+    EXPECT_EQ(store.GetInt("Gold"), 500);
+    EXPECT_EQ(store.GetString("Equipment"), Equipment);
+    fs::remove_all(dir);
+}
+
 // The disk holding the save folder is full, from the start or once the store is open: the game plays
 // on through a talent upgrade, the log says that the disk is full and what is not saved, and the
 // profile on the disk is the one from before the run. The disk is a small tmpfs,
