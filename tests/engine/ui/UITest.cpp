@@ -155,18 +155,25 @@ TEST_F(UITest, RowGivesEachChildItsMinimumPlusAShareOfTheRest) {
     EXPECT_NEAR(width("B"), 300 + 40.0f / 3, 0.01f);
 }
 
+// A canvas <prefix>Root with a bar anchored to its top, holding a rectangle anchored to the bar's left
+// middle (<prefix>Left) and one to its bottom centre (<prefix>Under).
+Template NestedAnchorTree(const std::string& prefix) {
+    std::string json = R"({"name": "@Root", "transform": {"$type": "RectTransform"},
+        "components": [{"$type": "Canvas"}],
+        "children": [{"name": "@Bar", "transform": {"$type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [1, 1],
+                                                    "_pivot": [0.5, 1], "_sizeDelta": [0, 180]},
+          "children": [{"name": "@Left", "transform": {"$type": "RectTransform", "_anchorMin": [0, 0.5], "_anchorMax": [0, 0.5],
+                                                       "_pivot": [0, 0.5], "_anchoredPosition": [24, 6], "_sizeDelta": [400, 100]}},
+                       {"name": "@Under", "transform": {"$type": "RectTransform", "_anchorMin": [0.5, 0], "_anchorMax": [0.5, 0],
+                                                        "_sizeDelta": [200, 40]}}]}]})";
+    for (size_t at; (at = json.find('@')) != std::string::npos;) json.replace(at, 1, prefix);
+    return Template("inline", Json::parse(json));
+}
+
 // Read from content, a rectangle anchored inside a parent that is itself anchored keeps its anchored
 // position: the tree is placed as a whole once it is read, whatever moved first.
 TEST_F(UITest, NestedAnchorsReadFromContentPlaceTheirChildren) {
-    GameObject* g = Instantiate(
-        Template("inline", Json::parse(R"({"name": "NestedRoot", "transform": {"$type": "RectTransform"},
-        "components": [{"$type": "Canvas"}],
-        "children": [{"name": "NestedBar", "transform": {"$type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [1, 1],
-                                                    "_pivot": [0.5, 1], "_sizeDelta": [0, 180]},
-          "children": [{"name": "NestedLeft", "transform": {"$type": "RectTransform", "_anchorMin": [0, 0.5], "_anchorMax": [0, 0.5],
-                                                       "_pivot": [0, 0.5], "_anchoredPosition": [24, 6], "_sizeDelta": [400, 100]}},
-                       {"name": "NestedUnder", "transform": {"$type": "RectTransform", "_anchorMin": [0.5, 0], "_anchorMax": [0.5, 0],
-                                                        "_sizeDelta": [200, 40]}}]}]})")));
+    GameObject* g = Instantiate(NestedAnchorTree("Nested"));
     Frames(1);
     float scale = g->GetComponent<Canvas>()->scaleFactor();
     auto corners = [](const char* n) {
@@ -181,15 +188,7 @@ TEST_F(UITest, NestedAnchorsReadFromContentPlaceTheirChildren) {
 // The UI places again only what changed since its last placing; after every kind of change the trees
 // stand where placing them all again would put them.
 TEST_F(UITest, AfterEveryChangeTheTreesStandWherePlacingThemAllAgainWouldPutThem) {
-    GameObject* root = Instantiate(
-        Template("inline", Json::parse(R"({"name": "PlacedRoot", "transform": {"$type": "RectTransform"},
-        "components": [{"$type": "Canvas"}],
-        "children": [{"name": "PlacedBar", "transform": {"$type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [1, 1],
-                                                    "_pivot": [0.5, 1], "_sizeDelta": [0, 180]},
-          "children": [{"name": "PlacedLeft", "transform": {"$type": "RectTransform", "_anchorMin": [0, 0.5], "_anchorMax": [0, 0.5],
-                                                       "_pivot": [0, 0.5], "_anchoredPosition": [24, 6], "_sizeDelta": [400, 100]}},
-                       {"name": "PlacedUnder", "transform": {"$type": "RectTransform", "_anchorMin": [0.5, 0], "_anchorMax": [0.5, 0],
-                                                        "_sizeDelta": [200, 40]}}]}]})")));
+    GameObject* root = Instantiate(NestedAnchorTree("Placed"));
     GameObject* other = GameObject::CreateWith<RectTransform>("OtherRoot");
     other->AddComponent<Canvas>();
     GameObject* panel = GameObject::CreateWith<RectTransform>("OtherPanel", other->transform());
