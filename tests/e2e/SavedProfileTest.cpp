@@ -73,7 +73,15 @@ TEST(SavedProfile, AReadOnlySaveFolderPlaysOnTheSavedProfileAndChangesNothing) {
     std::string before = bytes();
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    // Root writes anywhere: the game then runs as "nobody", for whom the folder is read-only.
+    // Root writes anywhere: the game then runs as "nobody", for whom the folder is read-only. A build
+    // tree that nobody may enter (a clone in a private temporary folder) cannot run it so.
+    if (::geteuid() == 0 && std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups test -r '" +
+                                         std::string(AQ_BINARY_DIR) + "/game/libaq_game.so' 2>/dev/null")
+                                            .c_str()) != 0) {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+        GTEST_SKIP() << "the build tree cannot be read by the unprivileged user the game would run as";
+    }
     std::string command =
         std::string(::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + "'" +
         AQ_BINARY_DIR + "/app/arena-quest' --headless --frames 30 --log-level info --save-dir '" +
